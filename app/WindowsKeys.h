@@ -1,0 +1,44 @@
+#pragma once
+// What a Windows program receives for a key press: the character it is
+// typed as (WM_CHAR) and the menu-shortcut value of the key. No Qt here: the
+// Qt side only turns a QKeyEvent into a KeyStroke.
+#include <cstdint>
+#include <optional>
+
+namespace winkeys {
+
+// Windows virtual-key codes used by the program.
+enum : std::uint16_t {
+  VK_BACK = 0x08, VK_TAB = 0x09, VK_RETURN = 0x0D, VK_ESCAPE = 0x1B, VK_SPACE = 0x20,
+  VK_PRIOR = 0x21, VK_NEXT = 0x22, VK_END = 0x23, VK_HOME = 0x24,
+  VK_LEFT = 0x25, VK_UP = 0x26, VK_RIGHT = 0x27, VK_DOWN = 0x28,
+  VK_INSERT = 0x2D, VK_DELETE = 0x2E,
+  VK_NUMPAD0 = 0x60, VK_MULTIPLY = 0x6A, VK_ADD = 0x6B, VK_SUBTRACT = 0x6D,
+  VK_DECIMAL = 0x6E, VK_DIVIDE = 0x6F, VK_F1 = 0x70,
+  VK_OEM_1 = 0xBA, VK_OEM_PLUS = 0xBB, VK_OEM_COMMA = 0xBC, VK_OEM_MINUS = 0xBD,
+  VK_OEM_PERIOD = 0xBE, VK_OEM_2 = 0xBF, VK_OEM_3 = 0xC0, VK_OEM_4 = 0xDB,
+  VK_OEM_5 = 0xDC, VK_OEM_6 = 0xDD, VK_OEM_7 = 0xDE,
+};
+
+// Modifier bits of a menu shortcut value, added to the key code.
+constexpr std::uint16_t kShiftBit = 0x2000;
+constexpr std::uint16_t kCtrlBit = 0x4000;
+constexpr std::uint16_t kAltBit = 0x8000;
+
+struct KeyStroke {
+  std::uint16_t vk = 0;   // virtual-key code, 0 when the key has none
+  bool shift = false;
+  bool ctrl = false;
+  bool alt = false;
+  char32_t typed = 0;     // the character the keyboard layout produced, 0 if none
+};
+
+// The shortcut value compared with menu items: key code plus modifier bits.
+std::uint16_t shortcutValue(const KeyStroke& key);
+
+// The Windows-1252 character code the key types, or nothing for keys that type
+// none (arrows, function keys, Alt combinations, Ctrl with most non-letters).
+// Ctrl with a letter gives 1..26; a typed character outside Windows-1252 gives "?" (63).
+std::optional<std::uint8_t> windowsCharFor(const KeyStroke& key);
+
+}  // namespace winkeys

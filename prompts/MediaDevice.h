@@ -1,0 +1,43 @@
+#pragma once
+// The sound device behind every screen's media player: decodes MP3 and WAV
+// files and mixes one channel per player, so several players sound at once.
+// It knows nothing of prompts, folders or screens.
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+// A file the device could not open; the message names the file and says why.
+class MediaError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class MediaDevice {
+ public:
+  virtual ~MediaDevice() = default;
+
+  // A new channel of its own for one player.
+  virtual int createChannel() = 0;
+
+  // Decodes the file into the channel, first closing (and so silencing) what the
+  // channel held. Paths use the program's form (".\Audio\Comandos\Main\x.mp3");
+  // the device turns them into the system's form. Throws MediaError on failure
+  // and leaves the channel closed.
+  virtual void open(int channel, const std::string& path) = 0;
+
+  // Silences the channel and forgets its file.
+  virtual void close(int channel) = 0;
+
+  // Starts the opened file from its beginning and returns at once.
+  virtual void play(int channel) = 0;
+
+  virtual bool isPlaying(int channel) const = 0;
+  virtual std::uint32_t lengthMs(int channel) const = 0;
+  virtual std::uint32_t positionMs(int channel) const = 0;
+};
+
+// The program's path form (backslashes, leading ".\") in the system's form.
+std::string systemPath(const std::string& programPath);
+
+// True only for an existing regular file, not for a folder.
+bool fileExists(const std::string& programPath);

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Sets up Vozinda on a fresh Debian or Ubuntu machine.
+#   tools/vozinda.sh run    install what is missing, build, make the prompts, start the program
+#   tools/vozinda.sh test   install the same plus the test tools, build, run every test
+set -euo pipefail
+
+mode=${1:-run}
+root=$(cd "$(dirname "$0")/.." && pwd)
+jobs=$(nproc 2>/dev/null || echo 2)
+
+run_packages=(cmake g++ ninja-build pkg-config qt6-base-dev libsdl2-dev libsdl2-mixer-dev
+              libboost-dev espeak-ng lame sox fonts-liberation fonts-lato)
+test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick
+               dbus x11-utils clang libclang-rt-14-dev libfuzzer-14-dev)
+
+install_missing() {
+  local missing=()
+  for package in "$@"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=()
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+case "$mode" in
+  run)
+    install_missing "${run_packages[@]}"
+    build="$root/build/release"
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+    cmake --build "$build" -j "$jobs"
+    if cmake --build "$build" --target help | grep -q 'prompt-library'; then
+      cmake --build "$build" --target prompt-library -j "$jobs"
+    fi
+    if [ ! -d "$build/Audio/Comandos" ]; then
+      echo "The prompt library is missing: $build/Audio/Comandos was not made; the program will start without its recordings." >&2
+    fi
+    if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+      echo "No display found. Start Vozinda on a desktop, or without one under a virtual display:" >&2
+      echo "  xvfb-run -a $0 run" >&2
+      exit 1
+    fi
+    cd "$build"
+    exec ./vozinda
+    ;;
+  test)
+    install_missing "${run_packages[@]}" "${test_packages[@]}"
+    build="$root/build/test"
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVOZINDA_SANITIZE=ON
+    cmake --build "$build" -j "$jobs"
+    (cd "$build" && ctest --output-on-failure -j "$jobs" --timeout 600)
+    # The fuzz targets need clang's libFuzzer: a Qt-free build of their own.
+    fuzz="$root/build/fuzz"
+    cmake -S "$root" -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+          -DVOZINDA_GUI=OFF -DVOZINDA_FUZZ=ON
+    cmake --build "$fuzz" -j "$jobs"
+    (cd "$fuzz" && ctest --output-on-failure -j "$jobs" --timeout 600 -L fuzz)
+    ;;
+  *)
+    echo "usage: $0 run|test" >&2
+    exit 2
+    ;;
+esac
