@@ -43,13 +43,11 @@ cd "$work"
 SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=xcb "$program" >"$work/program.log" 2>&1 &
 app_pid=$!
 
-main_window=$(timeout 30 xdotool search --sync --onlyvisible --name "VOZINDA - Vers" | head -1)
-# Without a sound card the program says so once in a box: answer it.
-sleep 1
-if box=$(xdotool search --onlyvisible --name "^Vozinda$" 2>/dev/null | head -1) && [ -n "$box" ]; then
+# Without a sound card the program says so once in a box, before the main screen: answer it.
+if box=$(timeout 15 xdotool search --sync --onlyvisible --name "^Vozinda$" 2>/dev/null | head -1) && [ -n "$box" ]; then
   xdotool windowfocus --sync "$box" key Return
-  sleep 0.5
 fi
+main_window=$(timeout 30 xdotool search --sync --onlyvisible --name "^VOZINDA - Vers" | head -1)
 xdotool windowfocus --sync "$main_window"
 sleep 1.5  # the greeting and the options, eight 60 ms prompts
 
