@@ -1,7 +1,11 @@
 // Start-up: the application object, the sound device, the six screens, then
 // the message loop until the main window closes.
+#include <QDir>
+#include <QFileInfo>
 #include <QFont>
+#include <QIcon>
 #include <QMessageBox>
+#include <cstdio>
 
 #include "Application.h"
 #include "EventPump.h"
@@ -10,10 +14,43 @@
 #include "SdlMediaDevice.h"
 #include "Unit1.h"
 
+namespace {
+// Where the screens find their recordings: ".\Audio\Comandos" under the working folder.
+const QString kLibraryFolder = QStringLiteral("Audio/Comandos");
+
+// Without the prompt library every prompt would fail in a box of its own, so the
+// program says once where it looked and how to start it, then ends.
+bool PromptLibraryFound() {
+  const QString looked = QDir::current().absoluteFilePath(kLibraryFolder);
+  if (QFileInfo(looked).isDir()) return true;
+
+  // An installed program keeps its library in ../share/vozinda beside bin/.
+  const QString installed =
+      QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/vozinda"));
+  QString howTo = QString::fromUtf8(
+      "Inicie o Vozinda pelo menu de aplicativos (atalho \"Vozinda\"), ou a partir da pasta "
+      "que contém a pasta Audio");
+  if (QFileInfo(installed + QLatin1Char('/') + kLibraryFolder).isDir())
+    howTo += QString::fromUtf8(":\n\ncd \"%1\" && \"%2\"")
+                 .arg(QDir::toNativeSeparators(installed),
+                      QDir::toNativeSeparators(QCoreApplication::applicationFilePath()));
+  else
+    howTo += QLatin1Char('.');
+  const QString text = QString::fromUtf8("As gravações do Vozinda não foram encontradas.\n\nProcurei na pasta:\n%1\n\n%2")
+                           .arg(QDir::toNativeSeparators(looked), howTo);
+  std::fprintf(stderr, "vozinda: %s\n", text.toLocal8Bit().constData());
+  QMessageBox::critical(nullptr, Application::kTitle, text);
+  return false;
+}
+}  // namespace
+
 int main(int argc, char** argv) {
   Application app(argc, argv);
+  Application::setWindowIcon(QIcon(QStringLiteral(":/vozinda/vozinda.png")));
+  Application::setDesktopFileName(QStringLiteral("io.github.vozinda.Vozinda"));
   // "Arial Black" has no free metric twin on Linux; Lato Black is the closest heavy face.
   QFont::insertSubstitution("Arial Black", "Lato Black");
+  if (!PromptLibraryFound()) return 1;
 
   QtClock clock;
   EventPump pump(clock);
