@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# Makes the .deb from this build, unpacks it into a scratch root, checks its
+# files and menu entry, then starts the unpacked program under Xvfb: once from
+# a folder without recordings (one box, status 1), once as its menu entry starts
+# it (main window up, "F" ends it with status 0).
+set -euo pipefail
+
+cpack=$1
+build=$(readlink -f "$2")
+for tool in Xvfb xdotool dpkg-deb timeout; do
+  command -v "$tool" >/dev/null || { echo "missing $tool (packages xvfb xdotool dpkg)"; exit 1; }
+done
+if [ ! -d "$build/Audio/Comandos/Main" ]; then
+  echo "no prompt library in $build/Audio: build the target prompt-library to test the package"
+  exit 77
+fi
+
+work=$(mktemp -d)
+display_number=$((90 + RANDOM % 400))
+cleanup() {
+  [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null || true
+  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+failures=0
+fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
+
+# The package.
+timeout 300 "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 \
+  || { cat "$work/cpack.log"; echo "cpack failed"; exit 1; }
+deb=$(ls "$work"/out/vozinda_*.deb)
+echo "package: $(basename "$deb")"
+[ "$(dpkg-deb -f "$deb" Package)" = vozinda ] || fail "package name is not vozinda"
+depends=$(dpkg-deb -f "$deb" Depends)
+for library in libqt6widgets6 libsdl2-mixer-2.0-0 libsdl2-2.0-0; do
+  [[ "$depends" == *"$library"* ]] || fail "Depends lacks $library: $depends"
+done
+[ -n "$(dpkg-deb -f "$deb" Maintainer)" ] || fail "no maintainer"
+[ -n "$(dpkg-deb -f "$deb" Description)" ] || fail "no description"
+
+# Its files.
+root="$work/root"
+dpkg -x "$deb" "$root"
+[ -x "$root/usr/bin/vozinda" ] || fail "usr/bin/vozinda missing"
+library="$root/usr/share/vozinda/Audio"
+(cd "$build/Audio" && find . -type f | sort) >"$work/built.txt"
+(cd "$library" 2>/dev/null && find . -type f | sort) >"$work/packaged.txt" || true
+[ -s "$work/packaged.txt" ] && [ -n "$(ls "$library/Comandos/Main")" ] || fail "no prompt library in usr/share/vozinda/Audio"
+diff -q "$work/built.txt" "$work/packaged.txt" >/dev/null \
+  || fail "the packaged prompt library differs from the built one: $(diff "$work/built.txt" "$work/packaged.txt" | head -5)"
+for size in 48 64 128 256; do
+  [ -s "$root/usr/share/icons/hicolor/${size}x$size/apps/io.github.vozinda.Vozinda.png" ] || fail "icon $size missing"
+done
+[ -s "$root/usr/share/icons/hicolor/scalable/apps/io.github.vozinda.Vozinda.svg" ] || fail "scalable icon missing"
+
+# The menu entry.
+desktop="$root/usr/share/applications/io.github.vozinda.Vozinda.desktop"
+[ -f "$desktop" ] || { echo "FAILED: menu entry missing"; exit 1; }
+entry() { sed -n "s/^$1=//p" "$desktop" | head -1; }
+[ "$(entry Name)" = Vozinda ] || fail "Name is not Vozinda"
+[ "$(entry Categories)" = "Accessibility;Utility;" ] || fail "Categories: $(entry Categories)"
+[ "$(entry Icon)" = io.github.vozinda.Vozinda ] || fail "Icon: $(entry Icon)"
+path=$(entry Path)
+[ "$path" = /usr/share/vozinda ] || fail "Path is '$path', not the installed /usr/share/vozinda"
+[ -d "$root$path/Audio/Comandos" ] || fail "Path $path holds no Audio/Comandos"
+# The command without its field codes (%f, %u...), moved into the scratch root.
+read -r -a command <<<"$(entry Exec | sed 's/ %[a-zA-Z]//g')"
+command[0]="$root${command[0]}"
+[ -x "${command[0]}" ] || { echo "FAILED: Exec names no program in the package: $(entry Exec)"; exit 1; }
+
+# The unpacked program under Xvfb.
+Xvfb ":$display_number" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+export DISPLAY=":$display_number" SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=xcb
+for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+
+answer_box() {  # answers the box titled "Vozinda" with Return, if one comes within $1 seconds
+  local box
+  if box=$(timeout "$1" xdotool search --sync --onlyvisible --name "^Vozinda$" 2>/dev/null | head -1) && [ -n "$box" ]; then
+    xdotool windowfocus --sync "$box" key Return
+    return 0
+  fi
+  return 1
+}
+wait_end() {  # waits up to $1 seconds for the program to end; sets status
+  for _ in $(seq $(($1 * 10))); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$app_pid" 2>/dev/null; then status=timeout; return; fi
+  status=0
+  wait "$app_pid" || status=$?
+  app_pid=
+}
+
+# From a folder without recordings: one box naming where it looked, then status 1.
+mkdir "$work/elsewhere"
+(cd "$work/elsewhere" && exec "${command[@]}") >"$work/elsewhere.log" 2>&1 &
+app_pid=$!
+answer_box 20 || fail "no box about the missing recordings"
+wait_end 20
+[ "$status" = 1 ] || fail "started without recordings, it ended with status $status, not 1"
+grep -q "$work/elsewhere/Audio/Comandos" "$work/elsewhere.log" \
+  || fail "the message does not name $work/elsewhere/Audio/Comandos: $(cat "$work/elsewhere.log")"
+[ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null; app_pid=
+
+# As the menu entry starts it: in its Path, moved into the scratch root.
+(cd "$root$path" && exec "${command[@]}") >"$work/program.log" 2>&1 &
+app_pid=$!
+answer_box 20 || true  # without a sound card it says so first
+if main_window=$(timeout 30 xdotool search --sync --onlyvisible --name "^VOZINDA - Vers" 2>/dev/null | head -1) \
+   && [ -n "$main_window" ]; then
+  [ "$(xdotool getwindowname "$main_window")" = "VOZINDA - Versão 1.0" ] || fail "main window title"
+  xdotool windowfocus --sync "$main_window" key f
+  wait_end 60
+  [ "$status" = 0 ] || fail "F ended the program with status $status, not 0"
+else
+  fail "no main window"
+fi
+if [ "$failures" -ne 0 ]; then
+  echo "program output:"; cat "$work/program.log"
+  exit 1
+fi
+echo "1 passed, 0 failed"
