@@ -11,7 +11,8 @@ jobs=$(nproc 2>/dev/null || echo 2)
 run_packages=(cmake g++ ninja-build pkg-config qt6-base-dev libsdl2-dev libsdl2-mixer-dev
               libboost-dev espeak-ng lame sox fonts-liberation fonts-lato)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick
-               dbus x11-utils clang libclang-rt-14-dev libfuzzer-14-dev dpkg-dev)
+               dbus x11-utils clang libclang-rt-14-dev libfuzzer-14-dev dpkg-dev
+               mingw-w64 g++-mingw-w64-x86-64-posix googletest wine wine64)
 
 install_missing() {
   local missing=()
@@ -62,6 +63,19 @@ case "$mode" in
           -DVOZINDA_GUI=OFF -DVOZINDA_FUZZ=ON
     cmake --build "$fuzz" -j "$jobs"
     (cd "$fuzz" && ctest --output-on-failure -j "$jobs" --timeout 600 -L fuzz)
+    # The Qt-free parts cross-compiled for Windows with MinGW-w64, their tests run
+    # under Wine, headless, in a prefix of the build's own (made once, ~20 s).
+    mingw="$root/build/mingw"
+    cmake -S "$root" -B "$mingw" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+          -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" -DVOZINDA_GUI=OFF
+    cmake --build "$mingw" -j "$jobs"
+    (
+      unset DISPLAY WAYLAND_DISPLAY
+      export WINEDEBUG=-all WINEPREFIX="$mingw/wineprefix" WINEDLLOVERRIDES=mscoree,mshtml=
+      timeout 300 wineboot --init
+      timeout 120 wineserver --wait
+      cd "$mingw" && ctest --output-on-failure -j "$jobs" --timeout 600
+    )
     ;;
   *)
     echo "usage: $0 run|test" >&2
