@@ -135,15 +135,14 @@ TEST_F(AboutFileTest, AFileWithoutReadPermissionIsFileAccessDenied) {
 }
 
 struct ErrnoCase {
+  const char* what;
   int error;
   bool folderExists;
   int code;
   const char* message;
 };
 
-void PrintTo(const ErrnoCase& c, std::ostream* os) {
-  *os << "errno " << c.error << (c.folderExists ? "" : ", no folder");
-}
+void PrintTo(const ErrnoCase& c, std::ostream* os) { *os << c.what; }
 
 class ErrnoMappingTest : public ::testing::TestWithParam<ErrnoCase> {};
 
@@ -156,14 +155,17 @@ TEST_P(ErrnoMappingTest, GivesTheWindowsCodeAndItsMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Errors, ErrnoMappingTest,
-    ::testing::Values(ErrnoCase{ENOENT, true, 2, "File not found"}, ErrnoCase{ENOENT, false, 3, "Invalid filename"},
-                      ErrnoCase{ENOTDIR, true, 3, "Invalid filename"},
-                      ErrnoCase{EMFILE, true, 4, "Too many open files"},
-                      ErrnoCase{ENFILE, true, 4, "Too many open files"},
-                      ErrnoCase{EACCES, true, 5, "File access denied"},
-                      ErrnoCase{EPERM, true, 5, "File access denied"},
-                      ErrnoCase{EISDIR, true, 5, "File access denied"}, ErrnoCase{EIO, true, 30, "I/O error 30"},
-                      ErrnoCase{EBUSY, true, 32, "I/O error 32"},
-                      ErrnoCase{ENAMETOOLONG, true, 206, "I/O error 206"},
-                      ErrnoCase{ELOOP, true, 1921, "I/O error 1921"},
-                      ErrnoCase{EXDEV, true, 31, "I/O error 31"}));
+    ::testing::Values(ErrnoCase{"ENOENT", ENOENT, true, 2, "File not found"},
+                      ErrnoCase{"ENOENTWithoutFolder", ENOENT, false, 3, "Invalid filename"},
+                      ErrnoCase{"ENOTDIR", ENOTDIR, true, 3, "Invalid filename"},
+                      ErrnoCase{"EMFILE", EMFILE, true, 4, "Too many open files"},
+                      ErrnoCase{"ENFILE", ENFILE, true, 4, "Too many open files"},
+                      ErrnoCase{"EACCES", EACCES, true, 5, "File access denied"},
+                      ErrnoCase{"EPERM", EPERM, true, 5, "File access denied"},
+                      ErrnoCase{"EISDIR", EISDIR, true, 5, "File access denied"},
+                      ErrnoCase{"EIO", EIO, true, 30, "I/O error 30"},
+                      ErrnoCase{"EBUSY", EBUSY, true, 32, "I/O error 32"},
+                      ErrnoCase{"ENAMETOOLONG", ENAMETOOLONG, true, 206, "I/O error 206"},
+                      ErrnoCase{"ELOOP", ELOOP, true, 1921, "I/O error 1921"},
+                      ErrnoCase{"EXDEV", EXDEV, true, 31, "I/O error 31"}),
+    [](const auto& info) { return std::string(info.param.what); });
