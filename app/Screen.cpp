@@ -252,7 +252,12 @@ void Screen::RememberFocus() {
 void Screen::FocusOnShow() {
   if (!shownBefore_) {
     shownBefore_ = true;
-    if (QWidget* first = FirstFocusable()) first->setFocus(Qt::TabFocusReason);
+    if (QWidget* first = FirstFocusable()) {
+      first->setFocus(Qt::TabFocusReason);
+      // A single-line field shows its whole text selected, unless it is being clicked.
+      if (auto* edit = qobject_cast<QLineEdit*>(first); edit && !(QApplication::mouseButtons() & Qt::LeftButton))
+        edit->selectAll();
+    }
     return;
   }
   if (!lastFocus_) return;
