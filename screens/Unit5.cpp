@@ -1,10 +1,67 @@
 #include "Unit5.h"
 
+#include <QPlainTextEdit>
+
+#include "AboutText.h"
+#include "CharPrompts.h"
+#include "Cp1252.h"
+
 TForm5* Form5 = nullptr;
+
+namespace {
+const FontSpec kTitleFont{"Arial Black", 77};
+const FontSpec kTextFont{"Arial", 43};
+
+std::string JoinLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) text += '\n';
+    text += lines[i];
+  }
+  return text;
+}
+}  // namespace
 
 TForm5::TForm5(Services& services, QWidget* parent)
     : Screen(parent, QString::fromUtf8("Sobre - VOZINDA"), TitleButtons::MinimizeMaximize),
       MediaPlayer1(services.media),
       prompts_(PromptSettings::Sobre, services.pump) {
   setObjectName("Form5");
+  SetMainMenu({{"Repetir1", "&Repetir", 82, [this] { Repetir1Click(); }, {}},
+               {"Fechar1", "&Fechar", 70, [this] { Fechar1Click(); }, {}}});
+  QWidget* client = Client();
+  Label1 = AddLabel(client, "Label1", {32, 24, 955, 109}, QString::fromUtf8("VOZINDA - Versão 1.0"), kTitleFont);
+  Label1->setAccessibleName(QString::fromUtf8("Título: VOZINDA - Versão 1.0"));
+  Memo1 = AddMemo(client, "Memo1", {32, 144, 953, 521}, kTextFont);
+  Memo1->setEnabled(false);  // shows the text only: no focus, no input, no scrolling
+  Memo1->setAccessibleName(QString::fromUtf8("Texto sobre o Vozinda"));
+}
+
+std::string TForm5::AboutFilePath() { return PromptSettings::Sobre.folder + "sobre.txt"; }
+
+void TForm5::FormActivate() {
+  Memo1->clear();
+  // Each line of the file stays a line of its own.
+  const std::string text = JoinLines(ReadTextLines(AboutFilePath()));
+  Memo1->setPlainText(QString::fromStdString(cp1252::toUtf8(text)));
+  prompts_.PlayPrompt("Sobre este software.mp3", MediaPlayer1);
+  prompts_.PlayPrompt("Sobre.mp3", MediaPlayer1);
+}
+
+void TForm5::FormKeyPress(std::uint8_t& key) {
+  switch (UpperCaseChar(key)) {
+    case 'F':
+      prompts_.PlayPrompt("Fechar.mp3", MediaPlayer1);
+      Close();
+      break;
+    case 'R': prompts_.PlayPrompt("Sobre.mp3", MediaPlayer1); break;
+    default: prompts_.PlayPrompt("erro.mp3", MediaPlayer1); break;
+  }
+}
+
+void TForm5::Repetir1Click() { prompts_.PlayPrompt("Sobre.mp3", MediaPlayer1); }
+
+void TForm5::Fechar1Click() {
+  prompts_.PlayPrompt("Fechar.mp3", MediaPlayer1);
+  Close();
 }

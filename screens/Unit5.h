@@ -1,15 +1,28 @@
 #pragma once
-// The about screen.
+// The about screen: shows the about text read from its file each time it opens
+// and plays the about recordings; "R" repeats, "F" closes. It edits nothing.
 #include "MediaPlayer.h"
 #include "PromptRoutines.h"
 #include "Screen.h"
+
+class QPlainTextEdit;
 
 class TForm5 : public Screen {
   Q_OBJECT
  public:
   TForm5(Services& services, QWidget* parent);
 
+  ClickLabel* Label1;
+  QPlainTextEdit* Memo1;
   MediaPlayer MediaPlayer1;
+
+  void FormActivate() override;
+  void FormKeyPress(std::uint8_t& key) override;
+  void Repetir1Click();
+  void Fechar1Click();
+
+  // The about text file, in the program's path form.
+  static std::string AboutFilePath();
 
  private:
   PromptRoutines prompts_;

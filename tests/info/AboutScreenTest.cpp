@@ -1,0 +1,233 @@
+// The about screen: the text it shows from its file, its prompts, its keys and
+// menu, and a failure to read the file.
+#include <QAction>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <filesystem>
+
+#include "Heard.h"
+#include "ScreenTest.h"
+#include "Unit1.h"
+#include "Unit5.h"
+
+namespace {
+
+const std::vector<std::string> kOpening = {"Sobre este software.mp3", "Sobre.mp3"};
+
+std::vector<std::string> Concat(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+}  // namespace
+
+class AboutScreenTest : public ScreenTest {
+ protected:
+  void WriteAbout(const std::string& bytes) { audio->Add("Sobre", "sobre.txt", bytes); }
+  QString Shown() const { return Form5->Memo1->toPlainText(); }
+};
+
+struct ShownCase {
+  const char* what;
+  std::string file;
+  const char* shown;  // UTF-8
+};
+
+void PrintTo(const ShownCase& c, std::ostream* os) { *os << c.what; }
+
+class AboutTextShownTest : public AboutScreenTest, public ::testing::WithParamInterface<ShownCase> {};
+
+TEST_P(AboutTextShownTest, ShowsTheFilesLinesAsLinesThenPlaysBothPrompts) {
+  WriteAbout(GetParam().file);
+  clock.At(5000, [] { Form5->Close(); });
+  Form5->ShowModal();
+  EXPECT_EQ(Shown(), QString::fromUtf8(GetParam().shown));
+  EXPECT_EQ(Heard(media, Form5->MediaPlayer1),
+            (std::vector<std::string>{"Sobre este software.mp3@1000", "Sobre.mp3@2000"}));
+  EXPECT_EQ(failureBoxes, 0);
+  EXPECT_FALSE(leftScreenOpen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, AboutTextShownTest,
+    ::testing::Values(ShownCase{"ThreeWords", "um\ndois\ntres\n", "um\ndois\ntres"},
+                      ShownCase{"Empty", "", ""},
+                      ShownCase{"CrLfAndLoneCr", "um\r\ndo\ris\r\ntres\r", "um\ndois\ntres"},
+                      ShownCase{"CtrlZ", "um\n\x1A" "dois\n", "um"},
+                      ShownCase{"Windows1252", "Vers\xE3o 1.0 \x80\n", "Versão 1.0 €"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(AboutScreenTest, ALongTextShowsItsBeginningWithoutScrollBars) {
+  std::string text;
+  for (int line = 0; line < 200; ++line) text += "Linha " + std::to_string(line) + " do texto sobre o Vozinda\r\n";
+  WriteAbout(text);
+  int firstVisible = -1;
+  bool scrollBarShown = true;
+  clock.At(5000, [&] {
+    firstVisible = Form5->Memo1->cursorForPosition({5, 5}).blockNumber();
+    scrollBarShown = Form5->Memo1->verticalScrollBar()->isVisible();
+    Form5->Close();
+  });
+  Form5->ShowModal();
+  EXPECT_EQ(Form5->Memo1->blockCount(), 200);
+  EXPECT_EQ(firstVisible, 0);
+  EXPECT_FALSE(scrollBarShown);
+  EXPECT_FALSE(Form5->Memo1->isEnabled());
+}
+
+TEST_F(AboutScreenTest, EachOpeningReadsTheFileAnewAndSpeaksAgain) {
+  WriteAbout("um\n");
+  clock.At(5000, [] { Form5->Close(); });
+  Form5->ShowModal();
+  WriteAbout("dois\n");
+  clock.At(9000, [] { Form5->Close(); });
+  Form5->ShowModal();
+  EXPECT_EQ(Shown(), "dois");
+  EXPECT_EQ(Heard(media, Form5->MediaPlayer1),
+            (std::vector<std::string>{"Sobre este software.mp3@1000", "Sobre.mp3@2000",
+                                      "Sobre este software.mp3@5000", "Sobre.mp3@6000"}));
+}
+
+struct AboutKeyCase {
+  const char* what;
+  char character;  // typed, or 0 to press key
+  Qt::Key key;
+  Qt::KeyboardModifiers modifiers;
+  std::vector<std::string> spoken;  // after the opening prompts
+  bool closes;
+};
+
+void PrintTo(const AboutKeyCase& c, std::ostream* os) { *os << c.what; }
+
+class AboutKeyTest : public AboutScreenTest, public ::testing::WithParamInterface<AboutKeyCase> {};
+
+TEST_P(AboutKeyTest, EachKeyRepeatsClosesOrAnswersWithTheError) {
+  const AboutKeyCase& c = GetParam();
+  clock.At(5000, [&c] {
+    if (c.character)
+      Type(c.character, c.modifiers);
+    else
+      Press(c.key, c.modifiers);
+  });
+  Form5->ShowModal();  // returns when the key closed it, or when the fixture had to
+  EXPECT_EQ(FilesOf(Form5->MediaPlayer1), Concat(kOpening, c.spoken));
+  EXPECT_EQ(leftScreenOpen, !c.closes);
+  if (c.closes) {
+    EXPECT_EQ(clock.Now(), 5000u);  // closes at once; the prompt plays on
+  }
+  for (const auto& play : media.plays()) EXPECT_FALSE(play.cutAt) << play.file;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, AboutKeyTest,
+    ::testing::Values(AboutKeyCase{"r", 'r', {}, Qt::NoModifier, {"Sobre.mp3"}, false},
+                      AboutKeyCase{"CapsLockR", 'R', {}, Qt::NoModifier, {"Sobre.mp3"}, false},
+                      AboutKeyCase{"ShiftR", 'R', {}, Qt::ShiftModifier, {"Sobre.mp3"}, false},
+                      AboutKeyCase{"f", 'f', {}, Qt::NoModifier, {"Fechar.mp3"}, true},
+                      AboutKeyCase{"ShiftF", 'F', {}, Qt::ShiftModifier, {"Fechar.mp3"}, true},
+                      AboutKeyCase{"AltR", 'r', {}, Qt::AltModifier, {"Sobre.mp3"}, false},
+                      AboutKeyCase{"x", 'x', {}, Qt::NoModifier, {"erro.mp3"}, false},
+                      AboutKeyCase{"s", 's', {}, Qt::NoModifier, {"erro.mp3"}, false},
+                      AboutKeyCase{"digit", '7', {}, Qt::NoModifier, {"erro.mp3"}, false},
+                      AboutKeyCase{"Enter", 0, Qt::Key_Return, Qt::NoModifier, {"erro.mp3"}, false},
+                      AboutKeyCase{"Esc", 0, Qt::Key_Escape, Qt::NoModifier, {"erro.mp3"}, false},
+                      AboutKeyCase{"Tab", 0, Qt::Key_Tab, Qt::NoModifier, {}, false},
+                      AboutKeyCase{"F5", 0, Qt::Key_F5, Qt::NoModifier, {}, false}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(AboutScreenTest, MenuCommandsRepeatAndClose) {
+  clock.At(5000, [] { Form5->MenuAction("Repetir1")->trigger(); });
+  clock.At(7000, [] { Form5->MenuAction("Fechar1")->trigger(); });
+  Form5->ShowModal();
+  EXPECT_FALSE(leftScreenOpen);
+  EXPECT_EQ(Heard(media, Form5->MediaPlayer1),
+            (std::vector<std::string>{"Sobre este software.mp3@1000", "Sobre.mp3@2000", "Sobre.mp3@5000",
+                                      "Fechar.mp3@7000"}));
+}
+
+TEST_F(AboutScreenTest, FDuringTheOpeningPromptsSpeaksFecharAndClosesAfterThem) {
+  clock.At(1500, [] { Type('f'); });
+  Form5->ShowModal();
+  EXPECT_FALSE(leftScreenOpen);
+  EXPECT_FALSE(Form5->isVisible());
+  EXPECT_EQ(clock.Now(), 2000u);  // once the announcement has started its last prompt
+  // Fechar waits out the prompt it interrupted; the announcement's next prompt then cuts it off.
+  EXPECT_EQ(Heard(media, Form5->MediaPlayer1),
+            (std::vector<std::string>{"Sobre este software.mp3@1000", "Fechar.mp3@2000 cut@2000", "Sobre.mp3@2000"}));
+}
+
+TEST_F(AboutScreenTest, AMissingPromptPlaysTheErrorRecording) {
+  audio->Remove("Sobre", "Sobre este software.mp3");
+  clock.At(5000, [] { Form5->Close(); });
+  Form5->ShowModal();
+  EXPECT_EQ(FilesOf(Form5->MediaPlayer1), (std::vector<std::string>{"erro.mp3", "Sobre.mp3"}));
+  EXPECT_EQ(failureBoxes, 0);
+}
+
+struct FailureCase {
+  const char* what;
+  std::function<void(AudioTree&)> breakFile;
+  const char* shown;
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.what; }
+
+class AboutFailureTest : public AboutScreenTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(AboutFailureTest, ShowsTheMessageSkipsThePromptsAndStaysOpen) {
+  WriteAbout("texto anterior\n");
+  clock.At(5000, [] { Form5->Close(); });
+  Form5->ShowModal();
+  media.ClearHistory();
+
+  GetParam().breakFile(*audio);
+  bool openAfterwards = false;
+  clock.After(5000, [&] {
+    openAfterwards = Form5->isVisible();
+    Form5->Close();
+  });
+  Form5->ShowModal();
+  EXPECT_EQ(failureTexts, QStringList{GetParam().shown});
+  EXPECT_EQ(Shown(), "");  // emptied before the failed read
+  EXPECT_TRUE(FilesOf(Form5->MediaPlayer1).empty());
+  EXPECT_TRUE(openAfterwards);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, AboutFailureTest,
+    ::testing::Values(
+        FailureCase{"MissingFile", [](AudioTree& a) { a.Remove("Sobre", "sobre.txt"); }, "File not found."},
+        FailureCase{"MissingFolder",
+                    [](AudioTree& a) { std::filesystem::remove_all(a.root() / "Audio" / "Comandos" / "Sobre"); },
+                    "Invalid filename."},
+        FailureCase{"FolderInItsPlace",
+                    [](AudioTree& a) {
+                      a.Remove("Sobre", "sobre.txt");
+                      std::filesystem::create_directory(a.PathOf("Sobre", "sobre.txt"));
+                    },
+                    "File access denied."}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(AboutScreenTest, AfterAFailedReadTheKeysStillWork) {
+  audio->Remove("Sobre", "sobre.txt");
+  clock.At(5000, [] { Type('r'); });
+  clock.At(7000, [] { Type('f'); });
+  Form5->ShowModal();
+  EXPECT_EQ(failureBoxes, 1);
+  EXPECT_FALSE(leftScreenOpen);
+  EXPECT_EQ(Heard(media, Form5->MediaPlayer1), (std::vector<std::string>{"Sobre.mp3@5000", "Fechar.mp3@7000"}));
+}
+
+TEST_F(AboutScreenTest, OpenedFromTheMainMenuItSpeaksAndTheMainMenuStaysSilentAfter) {
+  main().HourNow = [] { return 9; };
+  WriteAbout("um\ndois\n");
+  clock.At(20000, [this] { QTest::mouseClick(main().Sobre, Qt::LeftButton); });
+  clock.At(25000, [] { Type('f'); });
+  StartProgram();
+  EXPECT_EQ(Shown(), "um\ndois");
+  EXPECT_EQ(Heard(media, Form5->MediaPlayer1),
+            (std::vector<std::string>{"Sobre este software.mp3@20000", "Sobre.mp3@21000", "Fechar.mp3@25000"}));
+  EXPECT_EQ(FilesOf(main().MediaPlayer1).size(), 8u);  // its announcement only
+  EXPECT_EQ(QApplication::activeWindow(), &main());
+  EXPECT_FALSE(leftScreenOpen);
+}

@@ -1,0 +1,171 @@
+// The about text file: its line rules, reading it from disk, and the messages
+// of the failures to open or read it.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <unistd.h>
+
+#include "AboutText.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+using Lines = std::vector<std::string>;
+}  // namespace
+
+struct SplitCase {
+  const char* what;
+  std::string bytes;
+  Lines lines;
+};
+
+void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.what; }
+
+class SplitTextLinesTest : public ::testing::TestWithParam<SplitCase> {};
+
+TEST_P(SplitTextLinesTest, FollowsTheLineRules) { EXPECT_EQ(SplitTextLines(GetParam().bytes), GetParam().lines); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, SplitTextLinesTest,
+    ::testing::Values(
+        SplitCase{"three lines", "um\ndois\ntres\n", {"um", "dois", "tres"}},
+        SplitCase{"no break after the last line", "um\ndois\ntres", {"um", "dois", "tres"}},
+        SplitCase{"empty", "", {}},
+        SplitCase{"one line break", "\n", {""}},
+        SplitCase{"blank lines kept", "um\n\n\ndois\n\n", {"um", "", "", "dois", ""}},
+        SplitCase{"CR LF", "um\r\ndois\r\n", {"um", "dois"}},
+        SplitCase{"lone CRs dropped", "u\rm\r\rdois\r", {"umdois"}},
+        SplitCase{"CR CR LF", "um\r\r\ndois", {"um", "dois"}},
+        SplitCase{"LF CR", "um\n\rdois", {"um", "dois"}},
+        SplitCase{"Ctrl+Z at the start ends the text", "\x1Aum\ndois", {}},
+        SplitCase{"Ctrl+Z at the start of a later line", "um\n\x1A" "dois\ntres", {"um"}},
+        SplitCase{"Ctrl+Z after CR LF", "um\r\n\x1A\r\ndois", {"um"}},
+        SplitCase{"Ctrl+Z inside a line is a character", "u\x1Am\ndois", {"u\x1Am", "dois"}},
+        SplitCase{"Windows-1252 bytes pass unchanged", "Vers\xE3o\n\x80\xFF\x81", {"Vers\xE3o", "\x80\xFF\x81"}},
+        SplitCase{"NUL is a character", std::string("a\0b\n", 4), {std::string("a\0b", 3)}}));
+
+// A temporary working folder holding .\Audio\Comandos\Sobre; the test works in it.
+class AboutFileTest : public ::testing::Test {
+ protected:
+  static constexpr const char* kPath = ".\\Audio\\Comandos\\Sobre\\sobre.txt";
+
+  void SetUp() override {
+    std::random_device seed;
+    root_ = fs::temp_directory_path() / ("vozinda-about-" + std::to_string(seed()));
+    fs::create_directories(root_ / "Audio" / "Comandos" / "Sobre");
+    previous_ = fs::current_path();
+    fs::current_path(root_);
+  }
+  void TearDown() override {
+    fs::current_path(previous_);
+    fs::permissions(file(), fs::perms::owner_all, std::filesystem::perm_options::add, ignored_);
+    fs::remove_all(root_, ignored_);
+  }
+  fs::path folder() const { return root_ / "Audio" / "Comandos" / "Sobre"; }
+  fs::path file() const { return folder() / "sobre.txt"; }
+  void Write(const std::string& bytes) const { std::ofstream(file(), std::ios::binary) << bytes; }
+
+  // The code and message of the failure reading the file, or 0 and "" when it reads.
+  static std::pair<int, std::string> Failure() {
+    try {
+      ReadTextLines(kPath);
+    } catch (const InOutError& failure) {
+      return {failure.code(), failure.what()};
+    }
+    return {0, ""};
+  }
+
+  fs::path root_;
+  fs::path previous_;
+  std::error_code ignored_;
+};
+
+TEST_F(AboutFileTest, ReadsTheLinesOfTheFileAtTheProgramsPath) {
+  Write("um\r\ndois\ntres\r\n\x1A lixo\n");
+  EXPECT_EQ(ReadTextLines(kPath), (Lines{"um", "dois", "tres"}));
+}
+
+TEST_F(AboutFileTest, AnEmptyFileHasNoLines) {
+  Write("");
+  EXPECT_EQ(ReadTextLines(kPath), Lines{});
+}
+
+TEST_F(AboutFileTest, LinesHaveNoLengthLimit) {
+  std::string longLine;
+  for (int i = 0; i < 200000; ++i) longLine += "palavra ";
+  Write("um\n" + longLine + "\r\nfim");
+  EXPECT_EQ(ReadTextLines(kPath), (Lines{"um", longLine, "fim"}));
+}
+
+TEST_F(AboutFileTest, EachReadSeesTheFileAsItIsNow) {
+  Write("um\n");
+  EXPECT_EQ(ReadTextLines(kPath), Lines{"um"});
+  Write("dois\n");
+  EXPECT_EQ(ReadTextLines(kPath), Lines{"dois"});
+}
+
+TEST_F(AboutFileTest, AMissingFileIsFileNotFound) {
+  EXPECT_EQ(Failure(), std::make_pair(2, std::string("File not found")));
+}
+
+TEST_F(AboutFileTest, AMissingFolderIsInvalidFilename) {
+  fs::remove_all(root_ / "Audio" / "Comandos");
+  EXPECT_EQ(Failure(), std::make_pair(3, std::string("Invalid filename")));
+}
+
+TEST_F(AboutFileTest, AFileWhereAFolderShouldBeIsInvalidFilename) {
+  fs::remove_all(folder());
+  std::ofstream(folder()) << "x";
+  EXPECT_EQ(Failure(), std::make_pair(3, std::string("Invalid filename")));
+}
+
+TEST_F(AboutFileTest, AFolderInTheFilesPlaceIsFileAccessDenied) {
+  fs::create_directory(file());
+  EXPECT_EQ(Failure(), std::make_pair(5, std::string("File access denied")));
+}
+
+TEST_F(AboutFileTest, AFileWithoutReadPermissionIsFileAccessDenied) {
+  if (geteuid() == 0) GTEST_SKIP() << "root reads files without read permission";
+  Write("um\n");
+  fs::permissions(file(), fs::perms::none);
+  EXPECT_EQ(Failure(), std::make_pair(5, std::string("File access denied")));
+}
+
+struct ErrnoCase {
+  const char* what;
+  int error;
+  bool folderExists;
+  int code;
+  const char* message;
+};
+
+void PrintTo(const ErrnoCase& c, std::ostream* os) { *os << c.what; }
+
+class ErrnoMappingTest : public ::testing::TestWithParam<ErrnoCase> {};
+
+TEST_P(ErrnoMappingTest, GivesTheWindowsCodeAndItsMessage) {
+  const ErrnoCase& c = GetParam();
+  const int code = WindowsErrorFromErrno(c.error, c.folderExists);
+  EXPECT_EQ(code, c.code) << "errno " << c.error;
+  EXPECT_STREQ(InOutError(code).what(), c.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, ErrnoMappingTest,
+    ::testing::Values(ErrnoCase{"ENOENT", ENOENT, true, 2, "File not found"},
+                      ErrnoCase{"ENOENTWithoutFolder", ENOENT, false, 3, "Invalid filename"},
+                      ErrnoCase{"ENOTDIR", ENOTDIR, true, 3, "Invalid filename"},
+                      ErrnoCase{"EMFILE", EMFILE, true, 4, "Too many open files"},
+                      ErrnoCase{"ENFILE", ENFILE, true, 4, "Too many open files"},
+                      ErrnoCase{"EACCES", EACCES, true, 5, "File access denied"},
+                      ErrnoCase{"EPERM", EPERM, true, 5, "File access denied"},
+                      ErrnoCase{"EISDIR", EISDIR, true, 5, "File access denied"},
+                      ErrnoCase{"EIO", EIO, true, 30, "I/O error 30"},
+                      ErrnoCase{"EBUSY", EBUSY, true, 32, "I/O error 32"},
+                      ErrnoCase{"ENAMETOOLONG", ENAMETOOLONG, true, 206, "I/O error 206"},
+                      ErrnoCase{"ELOOP", ELOOP, true, 1921, "I/O error 1921"},
+                      ErrnoCase{"EXDEV", EXDEV, true, 31, "I/O error 31"}),
+    [](const auto& info) { return std::string(info.param.what); });
