@@ -33,8 +33,8 @@ set(Boost_NO_BOOST_CMAKE ON)
 set(VOZINDA_GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH "GoogleTest sources for the cross build")
 
 # Tests and test discovery run under Wine, quiet, in a prefix of this build's own.
-# A fresh prefix takes a while to set up: make it first with
-#   WINEPREFIX=<build>/wineprefix wineboot --init
+# Start Wine's server and services before ctest (tools/vozinda.sh test does):
+# a fresh prefix takes a while, longer than test discovery waits.
 find_program(VOZINDA_WINE NAMES wine64 wine PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
 if(VOZINDA_WINE)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_COMMAND} -E env WINEDEBUG=-all

@@ -72,8 +72,13 @@ case "$mode" in
     (
       unset DISPLAY WAYLAND_DISPLAY
       export WINEDEBUG=-all WINEPREFIX="$mingw/wineprefix" WINEDLLOVERRIDES=mscoree,mshtml=
-      timeout 300 wineboot --init
-      timeout 120 wineserver --wait
+      # One server and Wine's own services for the whole run, started here with
+      # their output elsewhere: a test program then starts within the seconds
+      # test discovery allows, and no service holds the test's output open.
+      mkdir -p "$WINEPREFIX"
+      wineserver --persistent
+      trap 'wineserver --kill' EXIT
+      timeout 300 wineboot --init >"$mingw/wineboot.log" 2>&1
       cd "$mingw" && ctest --output-on-failure -j "$jobs" --timeout 600
     )
     ;;
