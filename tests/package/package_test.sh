@@ -109,6 +109,10 @@ answer_box 20 || true  # without a sound card it says so first
 if main_window=$(timeout 30 xdotool search --sync --onlyvisible --name "^VOZINDA - Vers" 2>/dev/null | head -1) \
    && [ -n "$main_window" ]; then
   [ "$(xdotool getwindowname "$main_window")" = "VOZINDA - Versão 1.0" ] || fail "main window title"
+  if command -v xprop >/dev/null; then
+    xprop -id "$main_window" -len 16 -f _NET_WM_ICON 32c _NET_WM_ICON | grep -q "= 256, 256" \
+      || fail "the main window has no 256-pixel icon"
+  fi
   xdotool windowfocus --sync "$main_window" key f
   wait_end 60
   [ "$status" = 0 ] || fail "F ended the program with status $status, not 0"
