@@ -40,7 +40,7 @@ Summary summarize(std::vector<double> values) {
 
 void printRow(const char* what, const std::vector<double>& values, const char* aim) {
   const Summary s = summarize(values);
-  std::printf("%-52s %4zu  %7.2f %7.2f %7.2f %7.2f   %s\n", what, values.size(), s.min, s.median, s.p95, s.max, aim);
+  std::printf("%-58s %4zu  %7.2f %7.2f %7.2f %7.2f   %s\n", what, values.size(), s.min, s.median, s.p95, s.max, aim);
 }
 
 // What the post-mix hook sees, in mixed frames counted from when it was set.
@@ -224,7 +224,7 @@ int main() {
     std::printf("output: %s%s, %d Hz, %d channels, %d-frame buffers (%.2f ms)\n", driver ? driver : "?",
                 device.usedSilentOutput() ? " (silent)" : "", device.frequency(), device.outputChannels(),
                 SdlMediaDevice::kBufferFrames, 1000.0 * SdlMediaDevice::kBufferFrames / device.frequency());
-    std::printf("%-52s %4s  %7s %7s %7s %7s   (ms)\n", "", "n", "min", "median", "p95", "max");
+    std::printf("%-58s %4s  %7s %7s %7s %7s   (ms)\n", "", "n", "min", "median", "p95", "max");
     Mix_SetPostMix(hook, nullptr);
     keyEcho(device, ".\\letter.wav", ".\\echo.wav");
     chained(device, firsts, ".\\second.wav", Chain::Poll, 0, 0, "polling isPlaying", "aim < 15");
