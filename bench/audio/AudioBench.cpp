@@ -162,6 +162,21 @@ void chained(SdlMediaDevice& device, const std::vector<Prompt>& firsts, const st
   printRow((row + ": first one's end cut off").c_str(), lost, "aim 0");
 }
 
+// How long a 1-second prompt reports playing: the output's real pace.
+void playingTime(SdlMediaDevice& device, const std::string& path) {
+  const int channel = device.createChannel();
+  device.open(channel, path);
+  std::vector<double> times;
+  for (int trial = 0; trial < 10; ++trial) {
+    const auto start = SteadyClock::now();
+    device.play(channel);
+    while (device.isPlaying(channel)) std::this_thread::sleep_for(100us);
+    times.push_back(msSince(start, SteadyClock::now()));
+  }
+  printRow("1000 ms prompt: play until isPlaying is false", times, "");
+  device.close(channel);
+}
+
 double timedOpen(SdlMediaDevice& device, int channel, const std::string& path) {
   const auto start = SteadyClock::now();
   device.open(channel, path);
@@ -209,6 +224,7 @@ int main() {
     writeWav(name, rate, 2, firsts.back().frames, [](int) { return std::int16_t{5000}; });
   }
   writeWav("second.wav", rate, 2, framesFor(rate, 100), [](int) { return std::int16_t{-5000}; });
+  writeWav("second1.wav", rate, 2, rate, [](int) { return std::int16_t{100}; });
   writeWav("prompt.wav", rate, 2, framesFor(rate, 800), [rate](int f) {
     return static_cast<std::int16_t>(9000 * std::sin(f * 2 * M_PI * (300 + f % 4410 / 20.0) / rate));
   });
@@ -231,6 +247,7 @@ int main() {
     chained(device, firsts, ".\\second.wav", Chain::PlayPrompt, 0, 0, "PlayPrompt at once", "");
     chained(device, firsts, ".\\second.wav", Chain::PlayPrompt, 20, 80, "PlayPrompt 20-80 ms in", "");
     Mix_SetPostMix(nullptr, nullptr);
+    playingTime(device, ".\\second1.wav");
     if (mp3s) {
       decoding(device, ".\\prompt.mp3", "prompt.mp3", "0.8 s MP3 prompt", 20);
       decoding(device, ".\\long.mp3", "long.mp3", "5-minute MP3", 3);
