@@ -23,6 +23,7 @@ class MediaPlayer {
   Mode GetMode() const;
   std::uint32_t Length() const;
   std::uint32_t Position() const;
+  int Channel() const { return channel_; }
 
  private:
   MediaDevice& device_;

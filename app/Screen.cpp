@@ -1,0 +1,405 @@
+#include "Screen.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QSet>
+
+#include "Application.h"
+#include "QtKeys.h"
+
+namespace {
+
+const char* const kStyle = R"(
+  Screen { background-color: black; }
+  QWidget#Client { background-color: black; }
+  QLabel { color: yellow; background: transparent; }
+  QGroupBox { color: yellow; border: 2px solid yellow; border-radius: 4px; margin-top: 0.6em; padding-top: 0.4em; }
+  QGroupBox::title { subcontrol-origin: margin; left: 10px; padding: 0 4px; color: yellow; }
+  QLineEdit, QPlainTextEdit { background-color: black; color: yellow; border: 2px solid yellow;
+                              selection-background-color: yellow; selection-color: black; }
+  QLineEdit:disabled, QPlainTextEdit:disabled { color: yellow; border: 2px solid yellow; }
+  QMenuBar { background-color: black; color: yellow; border-bottom: 1px solid yellow; }
+  QMenuBar::item { background: transparent; padding: 2px 12px; }
+  QMenuBar::item:selected { background-color: yellow; color: black; }
+  QMenu { background-color: black; color: yellow; border: 2px solid yellow; }
+  QMenu::item { padding: 4px 24px; }
+  QMenu::item:selected { background-color: yellow; color: black; }
+  QMenu::separator { height: 2px; background: yellow; margin: 4px 8px; }
+)";
+
+// Keys whose handler is still running; an auto-repeat of such a key is dropped,
+// so a held key cannot pile up nested announcements.
+QSet<int>& BusyKeys() {
+  static QSet<int> keys;
+  return keys;
+}
+
+struct BusyKey {
+  int key;
+  explicit BusyKey(int k) : key(k) { BusyKeys().insert(key); }
+  ~BusyKey() { BusyKeys().remove(key); }
+};
+
+QString ShortcutText(std::uint16_t value) {
+  if (value == 0) return {};
+  int key = value & 0xFF;
+  if (!((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9'))) return {};
+  if ((value & (winkeys::kCtrlBit | winkeys::kAltBit | winkeys::kShiftBit)) == 0) return {};
+  int combined = key;
+  if (value & winkeys::kShiftBit) combined |= Qt::SHIFT;
+  if (value & winkeys::kCtrlBit) combined |= Qt::CTRL;
+  if (value & winkeys::kAltBit) combined |= Qt::ALT;
+  return QKeySequence(combined).toString(QKeySequence::NativeText);
+}
+
+char16_t AccessLetter(const QString& caption) {
+  for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+    if (caption[i] == u'&') {
+      if (caption[i + 1] == u'&') {
+        ++i;
+        continue;
+      }
+      return caption[i + 1].toUpper().unicode();
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
+  QLabel::mouseReleaseEvent(event);
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onClick) onClick();
+}
+
+Screen::Screen(QWidget* parent, const QString& caption, TitleButtons buttons) : QDialog(parent) {
+  Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  if (buttons == TitleButtons::MinimizeMaximize) flags |= Qt::WindowMinMaxButtonsHint;
+  setWindowFlags(flags);
+  setWindowTitle(caption);
+  setSizeGripEnabled(false);
+  setStyleSheet(kStyle);
+  client_ = new QWidget(this);
+  client_->setObjectName("Client");
+  client_->setAttribute(Qt::WA_StyledBackground);
+}
+
+QFont Screen::MakeFont(const FontSpec& spec) {
+  QFont font(spec.face);
+  font.setPixelSize(spec.pixelHeight);
+  if (spec.bold) font.setBold(true);
+  if (spec.face == "Arial Black") font.setWeight(QFont::Black);  // the face is heavy, bold or not
+  return font;
+}
+
+void Screen::SetMainMenu(std::vector<MenuItemSpec> items) {
+  menu_ = std::move(items);
+  menuBar_ = new QMenuBar(this);
+  menuBar_->setObjectName("MainMenu1");
+  menuBar_->setNativeMenuBar(false);
+  menuBar_->setFont(MakeFont({"Arial", 27}));
+  BuildMenu(menuBar_, menu_);
+  resizeEvent(nullptr);
+}
+
+void Screen::BuildMenu(QWidget* menu, const std::vector<MenuItemSpec>& items) {
+  for (const auto& item : items) {
+    QAction* action = nullptr;
+    if (item.caption == "-") {
+      action = new QAction(menu);
+      action->setSeparator(true);
+      menu->addAction(action);
+    } else if (!item.items.empty()) {
+      auto* sub = new QMenu(item.caption, menu);
+      sub->setObjectName(item.name);
+      sub->setFont(MakeFont({"Arial", 27}));
+      action = sub->menuAction();
+      menu->addAction(action);
+      BuildMenu(sub, item.items);
+    } else {
+      QString text = item.caption;
+      if (qobject_cast<QMenu*>(menu)) {
+        const QString shortcut = ShortcutText(item.shortcut);
+        if (!shortcut.isEmpty()) text += u'\t' + shortcut;
+      }
+      action = new QAction(text, menu);
+      auto command = item.onClick;
+      connect(action, &QAction::triggered, this, [command] {
+        if (command) command();
+      });
+      menu->addAction(action);
+    }
+    action->setObjectName(item.name);
+    if (!item.name.isEmpty()) actions_.insert(item.name, action);
+  }
+}
+
+const MenuItemSpec* Screen::FindShortcut(const std::vector<MenuItemSpec>& items, std::uint16_t value) const {
+  for (const auto& item : items) {
+    if (item.shortcut != 0 && item.shortcut == value && item.onClick) return &item;
+    if (const auto* found = FindShortcut(item.items, value)) return found;
+  }
+  return nullptr;
+}
+
+bool Screen::RunShortcut(std::uint16_t value) {
+  const MenuItemSpec* item = FindShortcut(menu_, value);
+  if (!item) return false;
+  auto command = item->onClick;  // the menu may not be touched while the command runs
+  command();
+  return true;
+}
+
+bool Screen::RunAccessLetter(char16_t letter) {
+  if (!menuBar_ || letter == 0) return false;
+  for (const auto& item : menu_) {
+    if (AccessLetter(item.caption) != letter) continue;
+    if (!item.items.empty()) {
+      menuBar_->setActiveAction(actions_.value(item.name));
+    } else if (item.onClick) {
+      auto command = item.onClick;
+      command();
+    }
+    return true;
+  }
+  return false;
+}
+
+void Screen::SetKeyPressHandler(QWidget* control, std::function<void(std::uint8_t&)> handler) {
+  keyHandlers_.insert(control, std::move(handler));
+}
+
+bool Screen::RouteKey(QWidget* receiver, QKeyEvent* event) {
+  if (QApplication::activePopupWidget()) return false;  // an open menu handles its own keys
+  const winkeys::KeyStroke stroke = KeyStrokeFrom(*event);
+  const int key = event->key();
+  if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && !stroke.ctrl && !stroke.alt) return false;
+  if (stroke.vk == 0 && stroke.typed == 0) return false;
+  if (event->isAutoRepeat() && BusyKeys().contains(key)) return true;
+
+  if (stroke.vk != 0) {
+    if (const MenuItemSpec* item = FindShortcut(menu_, winkeys::shortcutValue(stroke))) {
+      BusyKey busy(key);
+      auto command = item->onClick;
+      command();
+      return true;
+    }
+  }
+  if (stroke.alt && !stroke.ctrl) {
+    if (stroke.vk >= 'A' && stroke.vk <= 'Z') {
+      BusyKey busy(key);
+      if (RunAccessLetter(static_cast<char16_t>(stroke.vk))) return true;
+    }
+    return false;
+  }
+
+  const auto character = winkeys::windowsCharFor(stroke);
+  if (!character) return false;
+  std::function<void(std::uint8_t&)> handler;
+  if (receiver == this || receiver == client_) {
+    handler = [this](std::uint8_t& c) { FormKeyPress(c); };
+  } else {
+    handler = keyHandlers_.value(receiver);
+  }
+  if (!handler) return false;
+  std::uint8_t typed = *character;
+  {
+    BusyKey busy(key);
+    handler(typed);
+  }
+  return typed == 0;  // a handler that set the character to 0 swallowed it
+}
+
+void Screen::Maximize() {
+  if (QScreen* where = screen()) setGeometry(where->availableGeometry());
+  setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+QWidget* Screen::FirstFocusable() const {
+  for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+    if (w->window() == this && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(const_cast<Screen*>(this)) &&
+        w->isEnabled())
+      return w;
+  }
+  return nullptr;
+}
+
+void Screen::RememberFocus() {
+  lastFocus_ = focusWidget();
+  if (auto* edit = qobject_cast<QLineEdit*>(lastFocus_.data())) {
+    const int cursor = edit->cursorPosition();
+    if (edit->hasSelectedText()) {
+      const int start = edit->selectionStart();
+      const int end = start + edit->selectionLength();
+      lastFocusState_ = {cursor == start ? end : start, cursor};
+    } else {
+      lastFocusState_ = {cursor, cursor};
+    }
+  } else if (auto* memo = qobject_cast<QPlainTextEdit*>(lastFocus_.data())) {
+    lastFocusState_ = {memo->textCursor().anchor(), memo->textCursor().position()};
+  }
+}
+
+void Screen::FocusOnShow() {
+  if (!shownBefore_) {
+    shownBefore_ = true;
+    if (QWidget* first = FirstFocusable()) {
+      first->setFocus(Qt::TabFocusReason);
+      // A single-line field shows its whole text selected, unless it is being clicked.
+      if (auto* edit = qobject_cast<QLineEdit*>(first); edit && !(QApplication::mouseButtons() & Qt::LeftButton))
+        edit->selectAll();
+    }
+    return;
+  }
+  if (!lastFocus_) return;
+  lastFocus_->setFocus(Qt::OtherFocusReason);
+  if (auto* edit = qobject_cast<QLineEdit*>(lastFocus_.data())) {
+    if (lastFocusState_.anchor == lastFocusState_.position)
+      edit->setCursorPosition(lastFocusState_.position);
+    else
+      edit->setSelection(lastFocusState_.anchor, lastFocusState_.position - lastFocusState_.anchor);
+  } else if (auto* memo = qobject_cast<QPlainTextEdit*>(lastFocus_.data())) {
+    QTextCursor cursor = memo->textCursor();
+    cursor.setPosition(lastFocusState_.anchor);
+    cursor.setPosition(lastFocusState_.position, QTextCursor::KeepAnchor);
+    memo->setTextCursor(cursor);
+  }
+}
+
+void Screen::ShowMain() {
+  isMain_ = true;
+  Maximize();
+  show();
+  raise();
+  activateWindow();
+  QApplication::setActiveWindow(this);
+  FocusOnShow();
+  if (mainActivated_) return;
+  mainActivated_ = true;
+  activating_ = true;
+  Application::Guarded([this] { FormActivate(); });
+  activating_ = false;
+}
+
+void Screen::ShowModal() {
+  auto* app = Application::instance();
+  if (modalOpen_) return;
+  opener_ = QApplication::activeWindow();
+  if (!opener_) opener_ = parentWidget() ? parentWidget()->window() : nullptr;
+  setWindowModality(Qt::ApplicationModal);
+  modalOpen_ = true;
+  closePending_ = false;
+  app->EnterModal();
+  Maximize();
+  show();
+  raise();
+  activateWindow();
+  QApplication::setActiveWindow(this);
+  FocusOnShow();
+
+  activating_ = true;
+  Application::Guarded([this] { FormActivate(); });
+  activating_ = false;
+  if (closePending_) FinishClose();
+
+  while (modalOpen_) {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (!modalOpen_) break;
+    if (EventPump* pump = app->pump()) pump->clock().Idle(Application::kForever, true);
+  }
+  app->LeaveModal();
+}
+
+void Screen::Close() {
+  if (isMain_) {
+    Application::instance()->RequestEnd();
+    return;
+  }
+  if (!modalOpen_) return;
+  if (activating_) {
+    closePending_ = true;  // carried out once the opening announcement has ended
+    return;
+  }
+  FinishClose();
+}
+
+void Screen::FinishClose() {
+  RememberFocus();
+  modalOpen_ = false;
+  closePending_ = false;
+  hide();
+  if (opener_ && opener_->isVisible()) {
+    opener_->activateWindow();
+    QApplication::setActiveWindow(opener_);
+  }
+}
+
+void Screen::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  Close();
+}
+
+void Screen::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  resizeEvent(nullptr);
+}
+
+void Screen::resizeEvent(QResizeEvent* event) {
+  if (event) QDialog::resizeEvent(event);
+  int top = 0;
+  if (menuBar_) {
+    top = menuBar_->sizeHint().height();
+    menuBar_->setGeometry(0, 0, width(), top);
+  }
+  client_->setGeometry(0, top, width(), height() - top);
+}
+
+ClickLabel* Screen::AddLabel(QWidget* parent, const QString& name, QRect geometry, const QString& text,
+                             const FontSpec& font) {
+  auto* label = new ClickLabel(text, parent);
+  label->setObjectName(name);
+  label->setFont(MakeFont(font));
+  label->move(geometry.topLeft());
+  label->adjustSize();  // labels size themselves to their text
+  return label;
+}
+
+QGroupBox* Screen::AddGroupBox(QWidget* parent, const QString& name, QRect geometry, const QString& caption,
+                               const FontSpec& font) {
+  auto* box = new QGroupBox(caption, parent);
+  box->setObjectName(name);
+  box->setFont(MakeFont(font));
+  box->setGeometry(geometry);
+  return box;
+}
+
+QLineEdit* Screen::AddEdit(QWidget* parent, const QString& name, QRect geometry, const QString& text,
+                           const FontSpec& font) {
+  auto* edit = new QLineEdit(text, parent);
+  edit->setObjectName(name);
+  edit->setFont(MakeFont(font));
+  edit->setGeometry(geometry);
+  return edit;
+}
+
+QPlainTextEdit* Screen::AddMemo(QWidget* parent, const QString& name, QRect geometry, const FontSpec& font) {
+  auto* memo = new QPlainTextEdit(parent);
+  memo->setObjectName(name);
+  memo->setFont(MakeFont(font));
+  memo->setGeometry(geometry);
+  memo->setTabChangesFocus(true);
+  memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  return memo;
+}

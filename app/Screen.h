@@ -1,0 +1,131 @@
+#pragma once
+// A maximized black screen with yellow text: its menu and shortcut matching,
+// modal opening with one activation per opening, focus memory, and the
+// routing of typed characters to its handlers. What a screen shows and says
+// belongs to the screen classes derived from it.
+#include <QDialog>
+#include <QFont>
+#include <QHash>
+#include <QLabel>
+#include <QPointer>
+#include <functional>
+#include <vector>
+
+#include "Services.h"
+
+class QKeyEvent;
+class QMenuBar;
+class QAction;
+class QGroupBox;
+class QLineEdit;
+class QPlainTextEdit;
+
+// One item of a screen's main menu: the caption with "&" before its access
+// letter, the shortcut value (key code + 0x2000 Shift, 0x4000 Ctrl, 0x8000 Alt;
+// 0 for none) and the command, or sub-items.
+struct MenuItemSpec {
+  QString name;
+  QString caption;
+  std::uint16_t shortcut = 0;
+  std::function<void()> onClick;
+  std::vector<MenuItemSpec> items;
+};
+
+struct FontSpec {
+  QString face;      // "Arial" or "Arial Black"
+  int pixelHeight;
+  bool bold = false;
+};
+
+// A label that runs a command when clicked.
+class ClickLabel : public QLabel {
+  Q_OBJECT
+ public:
+  using QLabel::QLabel;
+  std::function<void()> onClick;
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+class Screen : public QDialog {
+  Q_OBJECT
+ public:
+  enum class TitleButtons { SystemMenuOnly, MinimizeMaximize };
+
+  Screen(QWidget* parent, const QString& caption, TitleButtons buttons);
+
+  // Handlers every screen may have.
+  virtual void FormActivate() {}
+  virtual void FormKeyPress(std::uint8_t& key) { (void)key; }
+
+  // Opens this screen modally over the one that is active now; returns once it
+  // has closed. FormActivate runs once, after the screen is shown and focused.
+  void ShowModal();
+  // The main window's showing: maximized, focused, then FormActivate once.
+  void ShowMain();
+  // Asks the screen to close. A request made while FormActivate runs is carried
+  // out as soon as it has ended. Closing the main window ends the program.
+  void Close();
+  bool IsShowing() const { return isVisible(); }
+  bool IsActivating() const { return activating_; }
+  bool IsMainWindow() const { return isMain_; }
+
+  // Where controls go: the client area below the menu bar, in 96-dpi pixels.
+  QWidget* Client() const { return client_; }
+  QMenuBar* MainMenu1() const { return menuBar_; }
+  QAction* MenuAction(const QString& name) const { return actions_.value(name); }
+
+  // Runs the command of the menu item whose shortcut value equals value.
+  bool RunShortcut(std::uint16_t value);
+
+  // Key routing, called by the application for every key press on this screen.
+  bool RouteKey(QWidget* receiver, QKeyEvent* event);
+
+  static QFont MakeFont(const FontSpec& spec);
+
+ protected:
+  void SetMainMenu(std::vector<MenuItemSpec> items);
+  // A control's key handler: receives each character typed into it and may set it to 0 to swallow it.
+  void SetKeyPressHandler(QWidget* control, std::function<void(std::uint8_t&)> handler);
+
+  ClickLabel* AddLabel(QWidget* parent, const QString& name, QRect geometry, const QString& text, const FontSpec& font);
+  QGroupBox* AddGroupBox(QWidget* parent, const QString& name, QRect geometry, const QString& caption, const FontSpec& font);
+  QLineEdit* AddEdit(QWidget* parent, const QString& name, QRect geometry, const QString& text, const FontSpec& font);
+  QPlainTextEdit* AddMemo(QWidget* parent, const QString& name, QRect geometry, const FontSpec& font);
+
+  void closeEvent(QCloseEvent* event) override;
+  void reject() override {}  // Esc is an ordinary key here, never a close command
+  void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  struct FieldState {
+    int anchor = 0;
+    int position = 0;
+  };
+
+  void BuildMenu(QWidget* menu, const std::vector<MenuItemSpec>& items);
+  const MenuItemSpec* FindShortcut(const std::vector<MenuItemSpec>& items, std::uint16_t value) const;
+  bool RunAccessLetter(char16_t letter);
+  void Maximize();
+  void FocusOnShow();
+  void RememberFocus();
+  void FinishClose();
+  QWidget* FirstFocusable() const;
+
+  QWidget* client_;
+  QMenuBar* menuBar_ = nullptr;
+  std::vector<MenuItemSpec> menu_;
+  QHash<QString, QAction*> actions_;
+  QHash<QWidget*, std::function<void(std::uint8_t&)>> keyHandlers_;
+  QPointer<QWidget> lastFocus_;
+  FieldState lastFocusState_;
+  QPointer<QWidget> opener_;
+  bool isMain_ = false;
+  bool shownBefore_ = false;
+  bool activating_ = false;
+  bool closePending_ = false;
+  bool modalOpen_ = false;
+  bool mainActivated_ = false;
+};

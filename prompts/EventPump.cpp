@@ -1,0 +1,27 @@
+#include "EventPump.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+
+void EventPump::WaitPumping(std::uint32_t ms) {
+  struct DepthGuard {
+    EventPump& pump;
+    explicit DepthGuard(EventPump& p) : pump(p) {
+      if (++pump.depth_ > pump.maxDepthSeen_) pump.maxDepthSeen_ = pump.depth_;
+    }
+    ~DepthGuard() {
+      if (--pump.depth_ == 0 && pump.outermostEnded_) pump.outermostEnded_();
+    }
+  } guard(*this);
+
+  const bool takeInput = depth_ <= kMaxInputDepth;
+  const auto flags = takeInput ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents;
+  const std::uint32_t t0 = clock_.Ticks();
+  for (;;) {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(flags);
+    const std::uint32_t elapsed = clock_.Ticks() - t0;
+    if (elapsed >= ms) break;
+    clock_.Idle(ms - elapsed, takeInput);
+  }
+}

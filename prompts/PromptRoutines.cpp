@@ -1,0 +1,41 @@
+#include "PromptRoutines.h"
+
+#include "CharPrompts.h"
+
+const PromptSettings PromptSettings::Main{".\\Audio\\Comandos\\Main\\", false};
+const PromptSettings PromptSettings::Texto{".\\Audio\\Comandos\\Texto\\", true};
+const PromptSettings PromptSettings::Calculadora{".\\Audio\\Comandos\\Calculadora\\", true};
+const PromptSettings PromptSettings::Sobre{".\\Audio\\Comandos\\Sobre\\", true};
+const PromptSettings PromptSettings::Ajuda{".\\Audio\\Comandos\\Ajuda\\", false};
+
+std::string PromptRoutines::PathFor(const std::string& name) const {
+  std::string path = settings_.folder + name;
+  if (settings_.fallsBackToError && !fileExists(path)) return settings_.folder + "erro.mp3";
+  return path;
+}
+
+void PromptRoutines::WaitUntilSilent(MediaPlayer& player) {
+  if (player.GetMode() != MediaPlayer::Mode::Playing) return;
+  const std::uint32_t length = player.Length();
+  const std::uint32_t position = player.Position();
+  pump_.WaitPumping(position >= length ? 0 : length - position);
+}
+
+void PromptRoutines::PlayPrompt(const std::string& name, MediaPlayer& player) {
+  WaitUntilSilent(player);
+  PlayPromptNow(name, player);
+}
+
+void PromptRoutines::PlayPromptNow(const std::string& name, MediaPlayer& player) {
+  player.FileName = PathFor(name);
+  player.Open();
+  player.Play();
+}
+
+void PromptRoutines::ReadAloud(std::string text, MediaPlayer& player) {
+  for (char byte : text) {
+    const auto code = UpperCaseChar(static_cast<std::uint8_t>(byte));
+    if (code == 0 || code == 13 || code == 10) continue;
+    PlayPrompt(CharPromptName(code), player);
+  }
+}

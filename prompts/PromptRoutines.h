@@ -1,0 +1,44 @@
+#pragma once
+// The prompt routines every talking screen carries, configured by the screen's
+// folder and fall-back setting: play after the current prompt, play at once,
+// read a text aloud. One player, one folder; no queue of their own.
+#include <string>
+
+#include "EventPump.h"
+#include "MediaPlayer.h"
+
+struct PromptSettings {
+  std::string folder;       // ends with a backslash, e.g. ".\Audio\Comandos\Main\"
+  bool fallsBackToError;    // a missing file plays the folder's "erro.mp3"
+
+  static const PromptSettings Main;
+  static const PromptSettings Texto;
+  static const PromptSettings Calculadora;
+  static const PromptSettings Sobre;
+  static const PromptSettings Ajuda;
+};
+
+class PromptRoutines {
+ public:
+  PromptRoutines(PromptSettings settings, EventPump& pump) : settings_(std::move(settings)), pump_(pump) {}
+
+  // Waits for the player's current prompt to end, then starts this one.
+  void PlayPrompt(const std::string& name, MediaPlayer& player);
+  // Starts this prompt at once, cutting off what the player was sounding.
+  void PlayPromptNow(const std::string& name, MediaPlayer& player);
+  // Each character of a Windows-1252 text upper-cased, one recording after the
+  // other; NUL, CR and LF are skipped.
+  void ReadAloud(std::string text, MediaPlayer& player);
+
+  // Waits until the player's current prompt has played to its end.
+  void WaitUntilSilent(MediaPlayer& player);
+
+  void WaitPumping(std::uint32_t ms) { pump_.WaitPumping(ms); }
+  const PromptSettings& settings() const { return settings_; }
+  // The file a prompt name resolves to, after the existence test.
+  std::string PathFor(const std::string& name) const;
+
+ private:
+  PromptSettings settings_;
+  EventPump& pump_;
+};

@@ -1,0 +1,98 @@
+// Key-to-character mapping, shortcut values, Windows-1252, the screen-saver
+// predicate and the greeting's hour ranges.
+#include <gtest/gtest.h>
+
+#include "Cp1252.h"
+#include "Greeting.h"
+#include "ScreenSaverCommand.h"
+#include "WindowsKeys.h"
+
+using namespace winkeys;
+
+struct CharCase {
+  const char* what;
+  KeyStroke key;
+  std::optional<std::uint8_t> expected;
+};
+
+class WindowsCharTest : public ::testing::TestWithParam<CharCase> {};
+
+TEST_P(WindowsCharTest, GivesTheCharacterAWindowsProgramReceives) {
+  EXPECT_EQ(windowsCharFor(GetParam().key), GetParam().expected) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, WindowsCharTest,
+    ::testing::Values(
+        CharCase{"a", {'A', false, false, false, U'a'}, 'a'},
+        CharCase{"Shift+a", {'A', true, false, false, U'A'}, 'A'},
+        CharCase{"Caps Lock a", {'A', false, false, false, U'A'}, 'A'},
+        CharCase{"Ctrl+A", {'A', false, true, false, U'a'}, 1},
+        CharCase{"Ctrl+C from a real keyboard", {'C', false, true, false, 0}, 3},
+        CharCase{"Ctrl+Shift+Z", {'Z', true, true, false, U'Z'}, 26},
+        CharCase{"Backspace", {VK_BACK, false, false, false, 0}, 8},
+        CharCase{"Tab", {VK_TAB, false, false, false, 0}, 9},
+        CharCase{"Enter", {VK_RETURN, false, false, false, 0}, 13},
+        CharCase{"Ctrl+Enter", {VK_RETURN, false, true, false, 0}, 10},
+        CharCase{"Esc", {VK_ESCAPE, false, false, false, 0}, 27},
+        CharCase{"space", {VK_SPACE, false, false, false, U' '}, 32},
+        CharCase{"é", {0, false, false, false, U'é'}, 233},
+        CharCase{"euro sign", {0, false, false, false, U'€'}, 0x80},
+        CharCase{"outside Windows-1252", {0, false, false, false, U'ő'}, 63},
+        CharCase{"Alt+F", {'F', false, false, true, U'f'}, std::nullopt},
+        CharCase{"AltGr (Ctrl+Alt) typing @", {'2', false, true, true, U'@'}, '@'},
+        CharCase{"left arrow", {VK_LEFT, false, false, false, 0}, std::nullopt},
+        CharCase{"F1", {VK_F1, false, false, false, 0}, std::nullopt},
+        CharCase{"Ctrl+1", {'1', false, true, false, U'1'}, std::nullopt}));
+
+TEST(ShortcutValueTest, AddsModifierBitsToTheKeyCode) {
+  EXPECT_EQ(shortcutValue({'L', false, false, false, 0}), 76);
+  EXPECT_EQ(shortcutValue({'N', false, true, false, 0}), 16462);
+  EXPECT_EQ(shortcutValue({'R', false, false, true, 0}), 32850);
+  EXPECT_EQ(shortcutValue({'L', true, false, false, 0}), 76 + 0x2000);
+}
+
+TEST(Cp1252Test, EveryByteSurvivesARoundTrip) {
+  int defined = 0;
+  for (int byte = 0; byte < 256; ++byte) {
+    const auto code = static_cast<std::uint8_t>(byte);
+    EXPECT_EQ(cp1252::fromUnicode(cp1252::toUnicode(code)), code);
+    defined += cp1252::isDefined(code);
+  }
+  EXPECT_EQ(defined, 251);
+}
+
+TEST(Cp1252Test, ConvertsTextsAtTheEdges) {
+  EXPECT_EQ(cp1252::fromUtf8("Opera\xC3\xA7\xC3\xA3o \xE2\x82\xAC"), "Opera\xE7\xE3o \x80");
+  EXPECT_EQ(cp1252::toUtf8("Divis\xE3o"), "Divis\xC3\xA3o");
+  EXPECT_EQ(cp1252::fromUtf8("\xE2\x9C\x93"), "?");       // a check mark has no byte
+  EXPECT_EQ(cp1252::fromUtf8("a\xFF" "b"), "a?b");         // broken UTF-8 loses only that byte
+}
+
+TEST(ScreenSaverCommandTest, OnlyTheWholeScreenSaveCommandIsDropped) {
+  struct Case {
+    std::uint32_t message;
+    std::uint64_t wParam;
+    bool dropped;
+  };
+  for (const Case& c : {Case{0x0112, 0xF140, true}, Case{0x0112, 0xF141, false}, Case{0x0112, 0xF010, false},
+                        Case{0x0112, 0xF060, false}, Case{0x0112, 0xF120, false}, Case{0x0111, 0xF140, false},
+                        Case{0x0112, 0x1F140, false}})
+    EXPECT_EQ(isScreenSaverCommand(c.message, c.wParam), c.dropped) << std::hex << c.message << " " << c.wParam;
+}
+
+TEST(GreetingTest, HourRangesAndTheirPrompts) {
+  struct Case {
+    int hour;
+    const char* text;
+    const char* prompt;
+  };
+  for (const Case& c : {Case{0, "Boa Noite!", "Boa Noite.mp3"}, Case{4, "Boa Noite!", "Boa Noite.mp3"},
+                        Case{5, "Bom dia!", "Bom Dia.mp3"}, Case{11, "Bom dia!", "Bom Dia.mp3"},
+                        Case{12, "Boa Tarde!", "Boa Tarde.mp3"}, Case{15, "Boa Tarde!", "Boa Tarde.mp3"},
+                        Case{18, "Boa Tarde!", "Boa Tarde.mp3"}, Case{19, "Boa Noite!", "Boa Noite.mp3"},
+                        Case{23, "Boa Noite!", "Boa Noite.mp3"}}) {
+    EXPECT_EQ(GreetingForHour(c.hour), c.text) << c.hour;
+    EXPECT_EQ(GreetingPromptFor(GreetingForHour(c.hour)), c.prompt) << c.hour;
+  }
+}

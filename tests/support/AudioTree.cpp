@@ -1,0 +1,50 @@
+#include "AudioTree.h"
+
+#include <fstream>
+#include <random>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+const std::vector<std::pair<std::string, std::vector<std::string>>> kPrompts = {
+    {"Main", {"Bom Dia.mp3", "Boa Tarde.mp3", "Boa Noite.mp3", "Bem-vindo ao Vozinda.mp3", "Opcoes.mp3",
+              "Editor de Texto.mp3", "Calculadora.mp3", "Sobre.mp3", "Repetir.mp3", "Fechar.mp3", "erro.wav"}},
+    {"Texto", {"Editor de Texto.mp3", "Arquivo.mp3", "Editar.mp3", "Soletrar.mp3", "Email.mp3", "Repetir.mp3",
+               "Novo.mp3", "Copiar.mp3", "Colar.mp3", "Recortar.mp3", "erro.mp3"}},
+    {"Calculadora", {"Calculadora.mp3", "Limpar.mp3", "Copiar.mp3", "Colar.mp3", "Repetir.mp3", "Fechar.mp3",
+                     "Operacao Desconhecida.mp3", "Divisao por Zero.mp3", "Caracteres Invalidos.mp3", "erro.mp3"}},
+    {"Sobre", {"Sobre este software.mp3", "Sobre.mp3", "Fechar.mp3", "erro.mp3"}},
+    {"Ajuda", {"help_file.mp3", "silencio.wav"}},
+};
+}  // namespace
+
+AudioTree::AudioTree() {
+  std::random_device seed;
+  root_ = fs::temp_directory_path() / ("vozinda-test-" + std::to_string(seed()));
+  for (const auto& [folder, names] : kPrompts) {
+    fs::create_directories(root_ / "Audio" / "Comandos" / folder);
+    for (const auto& name : names) Add(folder, name);
+  }
+  for (const char* folder : {"Texto", "Calculadora"})
+    for (int code = 0; code < 256; ++code) Add(folder, std::to_string(code) + ".mp3");
+  Add("Sobre", "sobre.txt", "Vozinda\r\n");
+  previous_ = fs::current_path();
+  fs::current_path(root_);
+}
+
+AudioTree::~AudioTree() {
+  std::error_code ignored;
+  fs::current_path(previous_, ignored);
+  fs::remove_all(root_, ignored);
+}
+
+fs::path AudioTree::PathOf(const std::string& folder, const std::string& name) const {
+  return root_ / "Audio" / "Comandos" / folder / name;
+}
+
+void AudioTree::Add(const std::string& folder, const std::string& name, const std::string& content) {
+  std::ofstream(PathOf(folder, name), std::ios::binary) << content;
+}
+
+void AudioTree::Remove(const std::string& folder, const std::string& name) { fs::remove(PathOf(folder, name)); }

@@ -1,0 +1,63 @@
+#include "FakeMediaDevice.h"
+
+namespace {
+std::string BaseName(const std::string& path) {
+  const auto slash = path.find_last_of("\\/");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+}  // namespace
+
+int FakeMediaDevice::createChannel() {
+  channels_.emplace_back();
+  return static_cast<int>(channels_.size()) - 1;
+}
+
+void FakeMediaDevice::open(int channel, const std::string& path) {
+  close(channel);
+  if (!fileExists(path)) throw MediaError("Arquivo não encontrado: \"" + path + "\"");
+  auto& ch = channels_.at(channel);
+  ch.path = path;
+  const auto known = lengths_.find(BaseName(path));
+  ch.length = known == lengths_.end() ? defaultLengthMs : known->second;
+}
+
+void FakeMediaDevice::close(int channel) {
+  auto& ch = channels_.at(channel);
+  if (ch.playIndex >= 0 && isPlaying(channel)) plays_[ch.playIndex].cutAt = clock_.Now();
+  ch = Channel{};
+}
+
+void FakeMediaDevice::play(int channel) {
+  auto& ch = channels_.at(channel);
+  if (!ch.path) return;
+  if (ch.playIndex >= 0 && isPlaying(channel)) plays_[ch.playIndex].cutAt = clock_.Now();
+  ch.started = clock_.Now();
+  plays_.push_back({channel, BaseName(*ch.path), *ch.path, clock_.Now(), std::nullopt});
+  ch.playIndex = static_cast<int>(plays_.size()) - 1;
+}
+
+bool FakeMediaDevice::isPlaying(int channel) const {
+  const auto& ch = channels_.at(channel);
+  return ch.path && ch.started && clock_.Now() - *ch.started < ch.length;
+}
+
+std::uint32_t FakeMediaDevice::lengthMs(int channel) const { return channels_.at(channel).length; }
+
+std::uint32_t FakeMediaDevice::positionMs(int channel) const {
+  const auto& ch = channels_.at(channel);
+  if (!ch.started) return 0;
+  return std::min(clock_.Now() - *ch.started, ch.length);
+}
+
+std::vector<std::string> FakeMediaDevice::FilesOn(int channel) const {
+  std::vector<std::string> files;
+  for (const auto& p : plays_)
+    if (p.channel == channel) files.push_back(p.file);
+  return files;
+}
+
+std::vector<std::string> FakeMediaDevice::AllFiles() const {
+  std::vector<std::string> files;
+  for (const auto& p : plays_) files.push_back(p.file);
+  return files;
+}

@@ -1,0 +1,54 @@
+#pragma once
+// A sound device that plays nothing: it records which file each channel
+// opened and when, and reports lengths from a table, on the test's clock.
+// A file must exist on disk to open, as with the real device.
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "FakeClock.h"
+#include "MediaDevice.h"
+
+class FakeMediaDevice : public MediaDevice {
+ public:
+  struct Play {
+    int channel;
+    std::string file;    // the file name without its folder
+    std::string path;    // the path as opened
+    std::uint32_t start;
+    std::optional<std::uint32_t> cutAt;  // when another open on the channel silenced it early
+  };
+
+  explicit FakeMediaDevice(FakeClock& clock) : clock_(clock) {}
+
+  // Length of a file by its name; others last defaultLengthMs.
+  void SetLength(const std::string& fileName, std::uint32_t ms) { lengths_[fileName] = ms; }
+  std::uint32_t defaultLengthMs = 1000;
+
+  int createChannel() override;
+  void open(int channel, const std::string& path) override;
+  void close(int channel) override;
+  void play(int channel) override;
+  bool isPlaying(int channel) const override;
+  std::uint32_t lengthMs(int channel) const override;
+  std::uint32_t positionMs(int channel) const override;
+
+  const std::vector<Play>& plays() const { return plays_; }
+  // File names played on one channel, in order.
+  std::vector<std::string> FilesOn(int channel) const;
+  std::vector<std::string> AllFiles() const;
+  void ClearHistory() { plays_.clear(); }
+
+ private:
+  struct Channel {
+    std::optional<std::string> path;
+    std::uint32_t length = 0;
+    std::optional<std::uint32_t> started;
+    int playIndex = -1;
+  };
+  FakeClock& clock_;
+  std::map<std::string, std::uint32_t> lengths_;
+  std::vector<Channel> channels_;
+  std::vector<Play> plays_;
+};

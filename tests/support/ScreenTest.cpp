@@ -1,0 +1,64 @@
+#include "ScreenTest.h"
+
+#include <QMessageBox>
+#include <QTimer>
+
+#include "Screen.h"
+#include "Unit1.h"
+
+void ScreenTest::SetUp() {
+  audio = std::make_unique<AudioTree>();
+  app().ResetState();
+  app().SetPump(&pump);
+  screens_ = std::make_unique<ScreenSet>(services);
+  clock.onStarved = [this] {
+    starved = true;
+    // A modal screen still open with nothing left to do: close it so the test ends.
+    if (auto* screen = qobject_cast<Screen*>(QApplication::activeModalWidget())) {
+      leftScreenOpen = true;
+      screen->hide();
+      screen->Close();
+    }
+  };
+  // Failure boxes are answered at once and remembered.
+  failureBoxes = 0;
+  failureTexts.clear();
+  Application::SetFailureHook([this](const QString& text) {
+    ++failureBoxes;
+    failureTexts << text;
+  });
+}
+
+void ScreenTest::TearDown() {
+  Application::SetFailureHook(nullptr);
+  screens_.reset();
+  app().SetPump(nullptr);
+  audio.reset();
+}
+
+void ScreenTest::StartProgram() {
+  main().ShowMain();
+  RunMessageLoop();
+}
+
+void ScreenTest::RunMessageLoop() {
+  starved = false;
+  while (!starved && app().RunLoopOnce()) {
+  }
+}
+
+QWidget* ScreenTest::KeyTarget() {
+  if (QWidget* focus = QApplication::focusWidget()) return focus;
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  return QApplication::activeWindow();
+}
+
+void ScreenTest::Press(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+  QTest::keyClick(KeyTarget(), key, modifiers);
+}
+
+void ScreenTest::Type(char character, Qt::KeyboardModifiers modifiers) {
+  QTest::keyClick(KeyTarget(), character, modifiers);
+}
+
+void ScreenTest::TypeText(const QString& text) { QTest::keyClicks(KeyTarget(), text); }
