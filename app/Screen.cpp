@@ -78,7 +78,9 @@ char16_t AccessLetter(const QString& caption) {
 
 void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
   QLabel::mouseReleaseEvent(event);
-  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onClick) onClick();
+  // The command's failure is shown here, so it never unwinds through Qt's own code.
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onClick)
+    Application::Guarded(onClick);
 }
 
 Screen::Screen(QWidget* parent, const QString& caption, TitleButtons buttons) : QDialog(parent) {
@@ -134,7 +136,7 @@ void Screen::BuildMenu(QWidget* menu, const std::vector<MenuItemSpec>& items) {
       action = new QAction(text, menu);
       auto command = item.onClick;
       connect(action, &QAction::triggered, this, [command] {
-        if (command) command();
+        if (command) Application::Guarded(command);
       });
       menu->addAction(action);
     }
