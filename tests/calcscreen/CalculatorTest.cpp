@@ -561,3 +561,23 @@ TEST_F(CalculatorTest, AMissingRecordingPlaysTheErrorRecordingInstead) {
   EXPECT_EQ(FilesFrom(kQuiet + 2000), (std::vector<std::string>{"erro.mp3", "50.mp3"}));
   EXPECT_EQ(failureBoxes, 0);
 }
+
+TEST_F(CalculatorTest, HeldAltRRepeatsOnlyAfterEachRepetitionAndNeverNests) {
+  // Alt+R held for 10 s: one press, then an auto-repeat every 33 ms, each offered to the shortcuts first.
+  clock.At(kQuiet, [] { QTest::keyPress(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier); });
+  for (std::uint32_t t = kQuiet + 500; t < kQuiet + 10000; t += 33)
+    clock.At(t, [] {
+      QWidget* target = QApplication::focusWidget();
+      if (qt_sendShortcutOverrideEvent(target, 0, Qt::Key_R, Qt::AltModifier, "r", /*autorep=*/true)) return;
+      QKeyEvent repeat(QEvent::KeyPress, Qt::Key_R, Qt::AltModifier, "r", /*autorep=*/true);
+      QApplication::sendEvent(target, &repeat);
+    });
+  clock.At(kQuiet + 10000, [] { QTest::keyRelease(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier); });
+  CloseAt(kQuiet + 30000);
+  pump.ResetMaxDepth();
+  Open();
+  EXPECT_LE(pump.MaxDepthSeen(), 2);
+  // Repeats are dropped while a repetition runs: three whole ones fit in the 10 s, none cut off.
+  EXPECT_EQ(FilesFrom(kQuiet), Concat(kCommandList, Concat(kCommandList, kCommandList)));
+  ExpectBackToBack(kQuiet);
+}
