@@ -75,7 +75,8 @@ double DecimalToDouble(bool negative, std::string digits, std::int64_t power, bo
   if (power >= 0) return ToDouble(RoundToExtended(negative, mantissa * PowerOfTen(power), 0, false));
   const BigInt divisor = PowerOfTen(-power);
   // Enough extra bits for a quotient of at least 66 bits.
-  const auto extraBits = static_cast<std::int64_t>(msb(divisor)) - static_cast<std::int64_t>(msb(mantissa)) + 67;
+  const auto extraBits = static_cast<std::int64_t>(boost::multiprecision::msb(divisor)) -
+                         static_cast<std::int64_t>(boost::multiprecision::msb(mantissa)) + 67;
   const unsigned shift = extraBits > 0 ? static_cast<unsigned>(extraBits) : 0;
   BigInt quotient;
   BigInt remainder;

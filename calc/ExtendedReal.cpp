@@ -37,7 +37,7 @@ Extended RoundToExtended(bool negative, const BigInt& magnitude, std::int64_t ex
   const bool halfBit = boost::multiprecision::bit_test(magnitude, cut - 1);
   const bool restNonzero = moreBelow || boost::multiprecision::lsb(magnitude) < cut - 1;
   std::int64_t resultExponent = exponent + cut;
-  if (RoundsUp(significand & 1, halfBit, restNonzero)) {
+  if (RoundsUp((significand & 1) != 0, halfBit, restNonzero)) {
     ++significand;
     if (significand == 0) {  // carried out of 64 bits
       significand = kTopBit;
@@ -68,10 +68,10 @@ double ToDouble(const Extended& value) {
   const std::int64_t drop = std::max<std::int64_t>(11, -1074 - value.exponent);
   if (drop > 64) return zero;  // below 2^-1075, half the smallest subnormal
   const std::uint64_t kept = drop == 64 ? 0 : value.significand >> drop;
-  const bool halfBit = (value.significand >> (drop - 1)) & 1;
+  const bool halfBit = ((value.significand >> (drop - 1)) & 1) != 0;
   const std::uint64_t restMask = (std::uint64_t{1} << (drop - 1)) - 1;
   std::uint64_t rounded = kept;
-  if (RoundsUp(kept & 1, halfBit, (value.significand & restMask) != 0)) ++rounded;
+  if (RoundsUp((kept & 1) != 0, halfBit, (value.significand & restMask) != 0)) ++rounded;
   if (rounded == 0) return zero;
   const std::int64_t exponent = value.exponent + drop;  // rounded * 2^exponent, rounded <= 2^53
   const std::int64_t topBit = static_cast<std::int64_t>(std::bit_width(rounded)) - 1;

@@ -40,8 +40,24 @@ BigInt CountOfPowerOfTen(double magnitude, std::int64_t scale) {
   BigInt remainder;
   boost::multiprecision::divide_qr(numerator, denominator, count, remainder);
   const BigInt twice = remainder * 2;
-  if (twice > denominator || (twice == denominator && bit_test(count, 0))) ++count;
+  if (twice > denominator || (twice == denominator && boost::multiprecision::bit_test(count, 0))) ++count;
   return count;
+}
+
+// value's decimal digits, 19 at a time.
+std::string DecimalText(BigInt value) {
+  const BigInt chunk = PowerOfTen(19);
+  std::string text;
+  while (value >= chunk) {
+    BigInt quotient;
+    BigInt remainder;
+    boost::multiprecision::divide_qr(value, chunk, quotient, remainder);
+    const std::string digits = std::to_string(remainder.convert_to<std::uint64_t>());
+    text.insert(0, digits);
+    text.insert(0, 19 - digits.size(), '0');
+    value = quotient;
+  }
+  return std::to_string(value.convert_to<std::uint64_t>()) + text;
 }
 
 std::string FixedForm(bool negative, const BigInt& count, std::int64_t scale) {
@@ -60,7 +76,7 @@ std::string FixedForm(bool negative, const BigInt& count, std::int64_t scale) {
   boost::multiprecision::divide_qr(hundredths, BigInt(100), whole, cents);
   const auto centsValue = cents.convert_to<unsigned>();
   std::string text = negative ? "-" : "";
-  text += whole.str();
+  text += DecimalText(whole);
   text += '.';
   text += static_cast<char>('0' + centsValue / 10);
   text += static_cast<char>('0' + centsValue % 10);
@@ -69,7 +85,7 @@ std::string FixedForm(bool negative, const BigInt& count, std::int64_t scale) {
 
 std::string ExponentForm(bool negative, const BigInt& count, std::int64_t scale) {
   // count has 18 or more digits; keep two, half up on the rest.
-  const std::string digits = count.str();
+  const std::string digits = DecimalText(count);
   auto exponent = static_cast<std::int64_t>(digits.size()) - 1 + scale;
   int leading = (digits[0] - '0') * 10 + (digits[1] - '0');
   if (digits.size() > 2 && digits[2] >= '5') ++leading;
