@@ -309,7 +309,9 @@ TEST_P(CalculatorOrderTest, CommandsActAtOnceAndSpeakWhenThePlayerIsFreeButFecha
   EXPECT_EQ(clipboard, c.clipboard);
   EXPECT_TRUE(visible);
   EXPECT_EQ(returnedAt, kQuiet + 1000);  // once its prompt has started
-  if (c.closes) EXPECT_EQ(clock.Now(), kQuiet + 1000);
+  if (c.closes) {
+    EXPECT_EQ(clock.Now(), kQuiet + 1000);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, CalculatorOrderTest,
