@@ -41,7 +41,7 @@ void TypeKey(char character, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
 void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
   QTest::keyClick(QApplication::focusWidget(), key, modifiers);
 }
-// A character outside Latin-1 cannot go through QTest's key clicks.
+// A non-ASCII character, as a key event with its text (QTest's key clicks take ASCII).
 void SendCharacter(char32_t ch) {
   const QString text = QString::fromUcs4(&ch, 1);
   QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, text);
