@@ -176,6 +176,14 @@ bool Screen::RunAccessLetter(char16_t letter) {
   return false;
 }
 
+bool Screen::TakesAccessLetter(const QKeyEvent& event) const {
+  const winkeys::KeyStroke stroke = KeyStrokeFrom(event);
+  if (!menuBar_ || !stroke.alt || stroke.ctrl || stroke.vk < 'A' || stroke.vk > 'Z') return false;
+  for (const auto& item : menu_)
+    if (AccessLetter(item.caption) == stroke.vk) return item.items.empty() && item.onClick;
+  return false;
+}
+
 void Screen::SetKeyPressHandler(QWidget* control, std::function<void(std::uint8_t&)> handler) {
   keyHandlers_.insert(control, std::move(handler));
 }
