@@ -112,7 +112,9 @@ TEST_F(MainMenuTest, LabelClicksOpenScreensOrRepeat) {
     QTest::mouseClick(c.label, Qt::LeftButton);
     RunMessageLoop();
     EXPECT_EQ(opened, c.opens) << c.label->objectName().toStdString();
-    if (c.label == main().Label11) EXPECT_EQ(FilesOf(main().MediaPlayer1), Announcement("Bom Dia.mp3"));
+    if (c.label == main().Label11) {
+      EXPECT_EQ(FilesOf(main().MediaPlayer1), Announcement("Bom Dia.mp3"));
+    }
   }
 }
 
