@@ -252,7 +252,12 @@ void Screen::RememberFocus() {
 void Screen::FocusOnShow() {
   if (!shownBefore_) {
     shownBefore_ = true;
-    if (QWidget* first = FirstFocusable()) first->setFocus(Qt::TabFocusReason);
+    if (QWidget* first = FirstFocusable()) {
+      first->setFocus(Qt::TabFocusReason);
+      // Qt selects a line edit's text only on a real Tab, not at a window's first showing.
+      if (auto* edit = qobject_cast<QLineEdit*>(first); edit && !(QGuiApplication::mouseButtons() & Qt::LeftButton))
+        edit->selectAll();
+    }
     return;
   }
   if (!lastFocus_) return;
