@@ -4,7 +4,6 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
-#include <QTextBlock>
 
 #include "CharPrompts.h"
 #include "MemoText.h"
