@@ -9,8 +9,15 @@
 #include "Screen.h"
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+  // No display name: Qt would append it to every screen's caption.
   setApplicationName("vozinda");
-  setApplicationDisplayName("Vozinda");
+  // Message boxes share the screens' look: large yellow text on black.
+  setStyleSheet(
+      "QMessageBox { background-color: black; }"
+      "QMessageBox QLabel { color: yellow; font-family: Arial; font-size: 32px; }"
+      "QMessageBox QPushButton { color: black; background-color: yellow; font-family: Arial; font-size: 32px;"
+      " min-width: 140px; padding: 6px 16px; border: 3px solid yellow; }"
+      "QMessageBox QPushButton:focus { border: 3px solid white; }");
   setQuitOnLastWindowClosed(false);  // only the main window's closing ends the program
 }
 
@@ -70,7 +77,7 @@ void Application::ShowFailure(const QString& message) {
   auto* app = instance();
   QWidget* parent = QApplication::activeModalWidget();
   if (!parent) parent = QApplication::activeWindow();
-  QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), FailureText(message),
+  QMessageBox box(QMessageBox::Critical, kTitle, FailureText(message),
                   QMessageBox::Ok, parent);
   box.setObjectName("FailureBox");
   if (app) app->EnterModal();

@@ -12,6 +12,8 @@ class Application : public QApplication {
   Q_OBJECT
  public:
   static constexpr std::uint32_t kForever = 0x7FFFFFFF;
+  // The application's title, on its message boxes.
+  static inline const QString kTitle = QStringLiteral("Vozinda");
 
   Application(int& argc, char** argv);
 

@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
   ScreenSet screens(services);
 
   if (device.usedSilentOutput()) {
-    QMessageBox::warning(nullptr, QApplication::applicationDisplayName(),
+    QMessageBox::warning(nullptr, Application::kTitle,
                          QString::fromUtf8("Nenhuma saída de áudio foi encontrada. O Vozinda funciona, "
                                            "mas sem som."));
   }

@@ -254,8 +254,8 @@ void Screen::FocusOnShow() {
     shownBefore_ = true;
     if (QWidget* first = FirstFocusable()) {
       first->setFocus(Qt::TabFocusReason);
-      // Qt selects a line edit's text only on a real Tab, not at a window's first showing.
-      if (auto* edit = qobject_cast<QLineEdit*>(first); edit && !(QGuiApplication::mouseButtons() & Qt::LeftButton))
+      // A single-line field shows its whole text selected, unless it is being clicked.
+      if (auto* edit = qobject_cast<QLineEdit*>(first); edit && !(QApplication::mouseButtons() & Qt::LeftButton))
         edit->selectAll();
     }
     return;

@@ -51,6 +51,10 @@ case "$mode" in
     build="$root/build/test"
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVOZINDA_SANITIZE=ON
     cmake --build "$build" -j "$jobs"
+    # Headless: Qt's offscreen platform and SDL's silent driver. Qt keeps a few
+    # allocations until exit, so leak reports are off; every other error stops the test.
+    export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
+    export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
     (cd "$build" && ctest --output-on-failure -j "$jobs" --timeout 600)
     # The fuzz targets need clang's libFuzzer: a Qt-free build of their own.
     fuzz="$root/build/fuzz"

@@ -1,0 +1,184 @@
+#include "SdlMediaDevice.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <chrono>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The audio thread packs a channel's progress into one word so the user-interface
+// thread reads both halves consistently: bytes mixed (high half) and the time of
+// the last mix in microseconds (low half, wrapping).
+constexpr std::uint64_t pack(std::uint32_t bytes, std::uint32_t micros) {
+  return (std::uint64_t{bytes} << 32) | micros;
+}
+constexpr std::uint32_t packedBytes(std::uint64_t word) { return static_cast<std::uint32_t>(word >> 32); }
+constexpr std::uint32_t packedMicros(std::uint64_t word) { return static_cast<std::uint32_t>(word); }
+
+std::uint32_t nowMicros() {
+  using namespace std::chrono;
+  return static_cast<std::uint32_t>(duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+std::string openFailure(const std::string& programPath, const std::string& reason) {
+  return "Não foi possível abrir o arquivo \"" + programPath + "\": " + reason;
+}
+
+// Brings up SDL's audio and the mixer on whatever driver SDL picks now.
+bool openMixer() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  if (Mix_OpenAudio(SdlMediaDevice::kFrequency, AUDIO_S16SYS, 2, SdlMediaDevice::kBufferFrames) == 0) return true;
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  return false;
+}
+
+}  // namespace
+
+SdlMediaDevice::SdlMediaDevice(std::size_t cacheBytes) : cacheLimit_(cacheBytes) {
+  SDL_SetMainReady();  // Qt owns main(); SDL must not replace it
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (!openMixer()) {
+    // No sound card or sound server: play silently, with the same timing.
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    if (!openMixer()) {
+      const std::string reason = SDL_GetError();
+      SDL_Quit();
+      throw MediaError("Não foi possível iniciar o som: " + reason);
+    }
+  }
+  const char* driver = SDL_GetCurrentAudioDriver();
+  silent_ = driver != nullptr && SDL_strcmp(driver, "dummy") == 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&frequency_, &format, &outputChannels_);
+  bytesPerFrame_ = SDL_AUDIO_BITSIZE(format) / 8 * outputChannels_;
+}
+
+SdlMediaDevice::~SdlMediaDevice() {
+  Mix_HaltChannel(-1);
+  for (auto& channel : channels_) channel->chunk.reset();
+  cacheIndex_.clear();
+  cache_.clear();  // frees the chunks, which needs the mixer still open
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  SDL_Quit();
+}
+
+int SdlMediaDevice::createChannel() {
+  const int index = static_cast<int>(channels_.size());
+  if (index >= Mix_AllocateChannels(-1)) Mix_AllocateChannels(index + 1);
+  channels_.push_back(std::make_unique<Channel>());
+  return index;
+}
+
+SdlMediaDevice::Channel& SdlMediaDevice::channelAt(int channel) const {
+  return *channels_.at(static_cast<std::size_t>(channel));
+}
+
+void SdlMediaDevice::open(int channel, const std::string& path) {
+  close(channel);
+  channelAt(channel).chunk = decode(path);
+}
+
+void SdlMediaDevice::close(int channel) {
+  Channel& ch = channelAt(channel);
+  Mix_HaltChannel(channel);
+  ch.chunk.reset();
+  ch.played = false;
+}
+
+void SdlMediaDevice::play(int channel) {
+  Channel& ch = channelAt(channel);
+  if (!ch.chunk) return;
+  Mix_HaltChannel(channel);
+  Mix_UnregisterAllEffects(channel);  // a play that failed to start left its hook behind
+  ch.progress.store(0);
+  ch.played = true;
+  // The hook goes on before the sound starts, so it sees every mixed byte; the
+  // mixer drops it again when the channel ends or is halted.
+  Mix_RegisterEffect(channel, countMixed, nullptr, &ch);
+  Mix_PlayChannel(channel, ch.chunk.get(), 0);  // a failure to start is not reported
+}
+
+void SdlMediaDevice::countMixed(int, void*, int len, void* udata) {
+  auto& progress = static_cast<Channel*>(udata)->progress;
+  const std::uint32_t bytes = packedBytes(progress.load(std::memory_order_relaxed)) + static_cast<std::uint32_t>(len);
+  progress.store(pack(bytes, nowMicros()), std::memory_order_release);
+}
+
+bool SdlMediaDevice::isPlaying(int channel) const {
+  return channelAt(channel).chunk && Mix_Playing(channel) != 0;
+}
+
+std::uint32_t SdlMediaDevice::lengthMs(int channel) const {
+  const Channel& ch = channelAt(channel);
+  return ch.chunk ? bytesToMs(ch.chunk->alen) : 0;
+}
+
+std::uint32_t SdlMediaDevice::positionMs(int channel) const {
+  const Channel& ch = channelAt(channel);
+  if (!ch.chunk || !ch.played) return 0;
+  if (Mix_Playing(channel) == 0) return lengthMs(channel);  // played to its end
+  const std::uint64_t progress = ch.progress.load(std::memory_order_acquire);
+  const std::uint64_t mixed = packedBytes(progress);
+  if (mixed == 0) return 0;
+  // The last mixed buffer is being heard now: count it from the moment it was mixed.
+  const std::uint64_t sinceMix = nowMicros() - packedMicros(progress);
+  const std::uint64_t heardInBuffer = sinceMix * frequency_ / 1000000 * bytesPerFrame_;
+  const std::uint64_t buffer = std::uint64_t{kBufferFrames} * bytesPerFrame_;
+  const std::uint64_t before = mixed > buffer ? mixed - buffer : 0;
+  return bytesToMs(std::min({before + heardInBuffer, mixed, std::uint64_t{ch.chunk->alen}}));
+}
+
+std::uint32_t SdlMediaDevice::bytesToMs(std::uint64_t bytes) const {
+  const std::uint64_t rate = std::uint64_t(frequency_) * bytesPerFrame_;
+  return static_cast<std::uint32_t>((bytes * 1000 + rate / 2) / rate);
+}
+
+SdlMediaDevice::ChunkPtr SdlMediaDevice::decode(const std::string& programPath) {
+  const std::string path = systemPath(programPath);
+  std::error_code error;
+  const fs::file_status status = fs::status(path, error);
+  if (!fs::exists(status)) throw MediaError(openFailure(programPath, "o arquivo não existe."));
+  if (!fs::is_regular_file(status)) throw MediaError(openFailure(programPath, "não é um arquivo."));
+  // Read before decoding, so a file changed meanwhile is decoded again next time.
+  const fs::file_time_type modified = fs::last_write_time(path, error);
+  const std::uintmax_t size = error ? 0 : fs::file_size(path, error);
+  if (error) throw MediaError(openFailure(programPath, "o arquivo não pôde ser lido."));
+
+  if (auto found = cacheIndex_.find(path); found != cacheIndex_.end()) {
+    auto entry = found->second;
+    if (entry->modified == modified && entry->size == size) {
+      cache_.splice(cache_.begin(), cache_, entry);
+      return entry->chunk;
+    }
+    cachedBytes_ -= entry->chunk->alen;
+    cacheIndex_.erase(found);
+    cache_.erase(entry);
+  }
+
+  Mix_Chunk* raw = Mix_LoadWAV(path.c_str());
+  if (raw == nullptr) {
+    throw MediaError(openFailure(programPath, std::string("o som não pôde ser decodificado (") + Mix_GetError() + ")."));
+  }
+  ChunkPtr chunk(raw, Mix_FreeChunk);  // freed once no channel and no cache entry holds it
+  insertInCache({path, modified, size, chunk});
+  return chunk;
+}
+
+void SdlMediaDevice::insertInCache(CacheEntry entry) {
+  cachedBytes_ += entry.chunk->alen;
+  cache_.push_front(std::move(entry));
+  cacheIndex_[cache_.front().path] = cache_.begin();
+  // Dropping an entry only drops the cache's hold: a channel still using it keeps it.
+  while (cachedBytes_ > cacheLimit_ && !cache_.empty()) {
+    cachedBytes_ -= cache_.back().chunk->alen;
+    cacheIndex_.erase(cache_.back().path);
+    cache_.pop_back();
+  }
+}

@@ -1,0 +1,86 @@
+#pragma once
+// The media device over SDL2_mixer: one mixer channel per player, decoded files
+// kept in a bounded cache. It does not queue prompts or pick files; one per process.
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <list>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "MediaDevice.h"
+
+struct Mix_Chunk;
+
+class SdlMediaDevice : public MediaDevice {
+ public:
+  static constexpr int kFrequency = 44100;
+  static constexpr int kBufferFrames = 512;
+  static constexpr std::size_t kDefaultCacheBytes = 64u << 20;
+
+  // Opens the sound output, or SDL's silent "dummy" output when none can be
+  // opened. Throws MediaError when not even that works.
+  explicit SdlMediaDevice(std::size_t cacheBytes = kDefaultCacheBytes);
+  ~SdlMediaDevice() override;
+  SdlMediaDevice(const SdlMediaDevice&) = delete;
+  SdlMediaDevice& operator=(const SdlMediaDevice&) = delete;
+
+  // True when prompts play silently because no sound output could be opened
+  // (or SDL was told to use its dummy driver).
+  bool usedSilentOutput() const { return silent_; }
+
+  int createChannel() override;
+  void open(int channel, const std::string& path) override;
+  void close(int channel) override;
+  void play(int channel) override;
+  bool isPlaying(int channel) const override;
+  std::uint32_t lengthMs(int channel) const override;
+  std::uint32_t positionMs(int channel) const override;
+
+  // The mixer's real output format, as opened.
+  int frequency() const { return frequency_; }
+  int outputChannels() const { return outputChannels_; }
+  // Bytes of decoded sound the cache holds now (chunks still open on a channel
+  // after leaving the cache are not counted).
+  std::size_t cachedBytes() const { return cachedBytes_; }
+
+ private:
+  using ChunkPtr = std::shared_ptr<Mix_Chunk>;
+
+  struct CacheEntry {
+    std::string path;
+    std::filesystem::file_time_type modified;
+    std::uintmax_t size;
+    ChunkPtr chunk;
+  };
+
+  // One player's channel. Its progress (bytes mixed since play, time of the last
+  // mix) is written on the audio thread by the channel's effect hook.
+  struct Channel {
+    ChunkPtr chunk;
+    bool played = false;
+    std::atomic<std::uint64_t> progress{0};
+  };
+
+  static void countMixed(int channel, void* stream, int len, void* udata);
+
+  Channel& channelAt(int channel) const;
+  ChunkPtr decode(const std::string& programPath);
+  void insertInCache(CacheEntry entry);
+  std::uint32_t bytesToMs(std::uint64_t bytes) const;
+
+  bool silent_ = false;
+  int frequency_ = 0;
+  int outputChannels_ = 0;
+  int bytesPerFrame_ = 0;
+  std::vector<std::unique_ptr<Channel>> channels_;
+
+  // Most recently used first.
+  std::size_t cacheLimit_;
+  std::size_t cachedBytes_ = 0;
+  std::list<CacheEntry> cache_;
+  std::unordered_map<std::string, std::list<CacheEntry>::iterator> cacheIndex_;
+};

@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Starts the real program under Xvfb on a small prompt library made here,
+# checks the screen shows yellow on black, types real keys and expects "F"
+# to end the program with status 0.
+set -euo pipefail
+
+program=$(readlink -f "$1")
+for tool in Xvfb xdotool import convert sox; do
+  command -v "$tool" >/dev/null || { echo "missing $tool (packages xvfb xdotool imagemagick sox)"; exit 1; }
+done
+
+work=$(mktemp -d)
+display_number=$((90 + RANDOM % 400))
+cleanup() {
+  [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null || true
+  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Every prompt is a 60 ms tone; the device reads the content, not the extension.
+sox -n -r 44100 -c 2 -b 16 "$work/tone.wav" synth 0.06 sine 660 2>/dev/null
+for folder in Main Texto Calculadora Sobre Ajuda; do mkdir -p "$work/Audio/Comandos/$folder"; done
+for name in "Bom Dia" "Boa Tarde" "Boa Noite" "Bem-vindo ao Vozinda" Opcoes "Editor de Texto" Calculadora \
+            Sobre Repetir Fechar; do
+  cp "$work/tone.wav" "$work/Audio/Comandos/Main/$name.mp3"
+done
+cp "$work/tone.wav" "$work/Audio/Comandos/Main/erro.wav"
+for folder in Texto Calculadora Sobre; do cp "$work/tone.wav" "$work/Audio/Comandos/$folder/erro.mp3"; done
+for folder in Texto Calculadora; do
+  for code in $(seq 0 255); do cp "$work/tone.wav" "$work/Audio/Comandos/$folder/$code.mp3"; done
+done
+printf 'Vozinda\r\nTeste\r\n' > "$work/Audio/Comandos/Sobre/sobre.txt"
+cp "$work/tone.wav" "$work/Audio/Comandos/Ajuda/help_file.mp3"
+cp "$work/tone.wav" "$work/Audio/Comandos/Ajuda/silencio.wav"
+
+Xvfb ":$display_number" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+export DISPLAY=":$display_number"
+for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+
+cd "$work"
+SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=xcb "$program" >"$work/program.log" 2>&1 &
+app_pid=$!
+
+# Without a sound card the program says so once in a box, before the main screen: answer it.
+if box=$(timeout 15 xdotool search --sync --onlyvisible --name "^Vozinda$" 2>/dev/null | head -1) && [ -n "$box" ]; then
+  xdotool windowfocus --sync "$box" key Return
+fi
+main_window=$(timeout 30 xdotool search --sync --onlyvisible --name "^VOZINDA - Vers" | head -1)
+xdotool windowfocus --sync "$main_window"
+sleep 1.5  # the greeting and the options, eight 60 ms prompts
+
+import -window root "$work/shot.png"
+# The screen is mostly black with a good deal of pure yellow text on it.
+total=$((1024 * 768))
+histogram=$(convert "$work/shot.png" -format %c histogram:info:-)
+count_of() { echo "$histogram" | awk -v colour="$1" '$0 ~ colour { sub(":", "", $1); n += $1 } END { print n + 0 }'; }
+black=$(count_of "#000000")
+yellow=$(count_of "#FFFF00")
+echo "black pixels: $black, yellow pixels: $yellow of $total"
+[ -n "${VOZINDA_E2E_SHOT:-}" ] && cp "$work/shot.png" "$VOZINDA_E2E_SHOT"
+awk -v b="$black" -v y="$yellow" -v t="$total" 'BEGIN { exit !(b > 0.6 * t && y > 0.01 * t) }' \
+  || { echo "the screen is not yellow on black"; exit 1; }
+
+xdotool key r      # repeats the announcement
+sleep 1
+kill -0 "$app_pid" || { echo "the program ended early"; cat "$work/program.log"; exit 1; }
+xdotool key f      # says goodbye and ends
+status=0
+for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$app_pid" 2>/dev/null; then
+  echo "the program did not end on F"; cat "$work/program.log"; exit 1
+fi
+wait "$app_pid" || status=$?
+app_pid=
+echo "program ended with status $status"
+[ "$status" -eq 0 ] || { cat "$work/program.log"; exit 1; }
+echo "1 passed, 0 failed"

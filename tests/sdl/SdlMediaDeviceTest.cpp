@@ -1,0 +1,337 @@
+// The SDL media device on SDL's dummy output, with sound files the tests make.
+// These poll the real clock for at most a second: the device's timing is real.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "MixProbe.h"
+#include "SdlMediaDevice.h"
+#include "WavFile.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using SteadyClock = std::chrono::steady_clock;
+
+namespace {
+
+bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 1000ms) {
+  const auto end = SteadyClock::now() + timeout;
+  while (!condition()) {
+    if (SteadyClock::now() > end) return false;
+    std::this_thread::sleep_for(1ms);
+  }
+  return true;
+}
+
+std::function<std::int16_t(int)> level(std::int16_t value) {
+  return [value](int) { return value; };
+}
+
+std::function<std::int16_t(int)> tone(int rate) {
+  return [rate](int frame) { return static_cast<std::int16_t>(12000 * std::sin(frame * 2 * M_PI * 440 / rate)); };
+}
+
+// Each test runs in a folder of its own holding ".\Audio\Comandos\Main\", so the
+// device gets paths in the program's form.
+class SdlDeviceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_STREQ(std::getenv("SDL_AUDIODRIVER"), "dummy") << "run through ctest";
+    char pattern[] = "/tmp/vozinda-sdl-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder_ = pattern;
+    previous_ = fs::current_path();
+    fs::current_path(folder_);
+    fs::create_directories("Audio/Comandos/Main");
+  }
+
+  void TearDown() override {
+    device_.reset();
+    if (folder_.empty()) return;
+    fs::current_path(previous_);
+    fs::remove_all(folder_);
+  }
+
+  SdlMediaDevice& device(std::size_t cacheBytes = SdlMediaDevice::kDefaultCacheBytes) {
+    if (!device_) device_ = std::make_unique<SdlMediaDevice>(cacheBytes);
+    return *device_;
+  }
+
+  static std::string programPath(const std::string& name) { return ".\\Audio\\Comandos\\Main\\" + name; }
+  static std::string diskPath(const std::string& name) { return "Audio/Comandos/Main/" + name; }
+
+  std::string wav(const std::string& name, int ms, std::int16_t value = 8000, int rate = 44100, int channels = 2) {
+    writeWav(diskPath(name), rate, channels, framesFor(rate, ms), level(value));
+    return programPath(name);
+  }
+
+  // An MP3 encoded by lame from a 44.1 kHz stereo tone.
+  std::string mp3(const std::string& name, int ms) {
+    const std::string source = diskPath(name + ".wav");
+    writeWav(source, 44100, 2, framesFor(44100, ms), tone(44100));
+    const std::string command = std::string(VOZINDA_LAME) + " --quiet -b 128 '" + source + "' '" + diskPath(name) + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    return programPath(name);
+  }
+
+  fs::path folder_;
+  fs::path previous_;
+  std::unique_ptr<SdlMediaDevice> device_;
+};
+
+TEST_F(SdlDeviceTest, OpensTheMixerAsAskedOnTheSilentOutput) {
+  EXPECT_TRUE(device().usedSilentOutput());
+  EXPECT_EQ(device().frequency(), 44100);
+  EXPECT_EQ(device().outputChannels(), 2);
+}
+
+TEST_F(SdlDeviceTest, FallsBackToSilentOutputWhenNoDriverOpens) {
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  SdlMediaDevice& media = device();
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  EXPECT_TRUE(media.usedSilentOutput());
+  const int channel = media.createChannel();
+  media.open(channel, wav("a.wav", 200));
+  EXPECT_EQ(media.lengthMs(channel), 200u);
+  media.play(channel);
+  EXPECT_TRUE(media.isPlaying(channel));
+  EXPECT_TRUE(waitUntil([&] { return !media.isPlaying(channel); }));
+}
+
+// Each kind of file the program plays: its length, and one play from start to end.
+struct SoundCase {
+  const char* name;
+  bool isMp3;
+  int rate;
+  int channels;
+};
+
+void PrintTo(const SoundCase& sound, std::ostream* out) { *out << sound.name; }
+
+class SdlDeviceFormatTest : public SdlDeviceTest, public ::testing::WithParamInterface<SoundCase> {
+ protected:
+  std::string make(int ms) {
+    const SoundCase& sound = GetParam();
+    if (sound.isMp3) return mp3("sound.mp3", ms);
+    writeWav(diskPath("sound.wav"), sound.rate, sound.channels, framesFor(sound.rate, ms), tone(sound.rate));
+    return programPath("sound.wav");
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, SdlDeviceFormatTest,
+    ::testing::Values(SoundCase{"Wav44100Stereo", false, 44100, 2}, SoundCase{"Wav22050Mono", false, 22050, 1},
+                      SoundCase{"Wav8000Mono", false, 8000, 1}, SoundCase{"Wav48000Stereo", false, 48000, 2},
+                      // lame records its encoder delay and padding in the file's header and
+                      // the decoder drops them, so the MP3 is as long as the WAV it came from.
+                      SoundCase{"Mp3From44100Stereo", true, 44100, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(SdlDeviceFormatTest, LengthIsTheRecordingsLength) {
+  const int channel = device().createChannel();
+  device().open(channel, make(200));
+  EXPECT_NEAR(device().lengthMs(channel), 200, 5);
+}
+
+TEST_P(SdlDeviceFormatTest, PlaysFromTheStartToTheEnd) {
+  SdlMediaDevice& media = device();
+  const int channel = media.createChannel();
+  media.open(channel, make(200));
+  const std::uint32_t length = media.lengthMs(channel);
+  EXPECT_FALSE(media.isPlaying(channel));
+  EXPECT_EQ(media.positionMs(channel), 0u);
+
+  const auto start = SteadyClock::now();
+  media.play(channel);
+  EXPECT_TRUE(media.isPlaying(channel));
+  std::uint32_t last = 0;
+  bool ordered = true;
+  ASSERT_TRUE(waitUntil([&] {
+    const std::uint32_t position = media.positionMs(channel);
+    ordered = ordered && position >= last && position <= length;
+    last = position;
+    return !media.isPlaying(channel);
+  }));
+  const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - start).count();
+  EXPECT_TRUE(ordered) << "the position went back or past the length";
+  // The mixer has taken the last sample up to one buffer before it is heard.
+  EXPECT_GE(elapsed, 150);
+  EXPECT_EQ(media.positionMs(channel), length);
+}
+
+TEST_F(SdlDeviceTest, PositionFollowsThePlayAndRestartsWithIt) {
+  SdlMediaDevice& media = device();
+  const int channel = media.createChannel();
+  media.open(channel, wav("a.wav", 400));
+  media.play(channel);
+  ASSERT_TRUE(waitUntil([&] { return media.positionMs(channel) >= 150; }));
+  EXPECT_TRUE(media.isPlaying(channel));
+  EXPECT_LE(media.positionMs(channel), 300u);
+  media.play(channel);
+  EXPECT_TRUE(media.isPlaying(channel));
+  EXPECT_LT(media.positionMs(channel), 30u);
+}
+
+TEST_F(SdlDeviceTest, ASecondOpenCutsTheFirstOff) {
+  SdlMediaDevice& media = device();
+  MixProbe probe;
+  const int channel = media.createChannel();
+  media.open(channel, wav("loud.wav", 500, 8000));
+  const int before = probe.buffers();
+  media.play(channel);
+  ASSERT_TRUE(waitUntil([&] { return probe.peakAfter(before) == 8000; }));
+
+  media.open(channel, wav("soft.wav", 500, 3000));
+  const int cut = probe.buffers();
+  EXPECT_FALSE(media.isPlaying(channel));
+  ASSERT_TRUE(probe.waitBuffers(3));
+  EXPECT_EQ(probe.peakAfter(cut), 0) << "the first file went on sounding";
+
+  media.play(channel);
+  ASSERT_TRUE(waitUntil([&] { return probe.peakAfter(cut) > 0; }));
+  EXPECT_EQ(probe.peakAfter(cut), 3000);
+}
+
+TEST_F(SdlDeviceTest, TwoChannelsSoundAtOnce) {
+  SdlMediaDevice& media = device();
+  MixProbe probe;
+  const int first = media.createChannel();
+  const int second = media.createChannel();
+  media.open(first, wav("a.wav", 300, 3000));
+  media.open(second, wav("b.wav", 300, 5000));
+  const int before = probe.buffers();
+  media.play(first);
+  media.play(second);
+  EXPECT_TRUE(media.isPlaying(first));
+  EXPECT_TRUE(media.isPlaying(second));
+  ASSERT_TRUE(waitUntil([&] { return probe.peakAfter(before) == 8000; })) << "the two were not mixed together";
+}
+
+TEST_F(SdlDeviceTest, ChannelsBeyondTheMixersFirstEightAllPlay) {
+  SdlMediaDevice& media = device();
+  const std::string path = wav("a.wav", 300, 1000);
+  std::vector<int> channels;
+  for (int i = 0; i < 12; ++i) channels.push_back(media.createChannel());
+  for (int channel : channels) {
+    media.open(channel, path);
+    media.play(channel);
+  }
+  for (int channel : channels) EXPECT_TRUE(media.isPlaying(channel)) << "channel " << channel;
+}
+
+// Files that cannot be opened: each raises MediaError naming the file and leaves
+// the channel closed, silencing what it played before.
+struct BadFile {
+  const char* name;
+  const char* file;
+  std::function<void(const std::string& diskPath)> make;
+};
+
+void PrintTo(const BadFile& file, std::ostream* out) { *out << file.name; }
+
+class SdlDeviceBadFileTest : public SdlDeviceTest, public ::testing::WithParamInterface<BadFile> {};
+
+void writeText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+INSTANTIATE_TEST_SUITE_P(
+    BadFiles, SdlDeviceBadFileTest,
+    ::testing::Values(
+        BadFile{"Missing", "nada.mp3", [](const std::string&) {}},
+        BadFile{"Garbage", "lixo.mp3",
+                [](const std::string& path) {
+                  std::string text;
+                  for (int i = 0; i < 200; ++i) text += "isto nao e um som; ";
+                  writeText(path, text);
+                }},
+        BadFile{"Empty", "vazio.wav", [](const std::string& path) { writeText(path, ""); }},
+        BadFile{"DamagedWav", "quebrado.wav",
+                [](const std::string& path) { writeText(path, std::string("RIFF\x10\0\0\0WAVEjunk", 16)); }},
+        BadFile{"Folder", "pasta.mp3", [](const std::string& path) { fs::create_directory(path); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(SdlDeviceBadFileTest, RaisesAnErrorNamingTheFileAndLeavesTheChannelClosed) {
+  SdlMediaDevice& media = device();
+  const int channel = media.createChannel();
+  media.open(channel, wav("bom.wav", 500));
+  media.play(channel);
+  GetParam().make(diskPath(GetParam().file));
+
+  const std::string path = programPath(GetParam().file);
+  try {
+    media.open(channel, path);
+    FAIL() << "opened";
+  } catch (const MediaError& error) {
+    const std::string message = error.what();
+    EXPECT_EQ(message.rfind("Não foi possível abrir o arquivo \"" + path + "\": ", 0), 0u) << message;
+  }
+  EXPECT_FALSE(media.isPlaying(channel));
+  EXPECT_EQ(media.lengthMs(channel), 0u);
+  EXPECT_EQ(media.positionMs(channel), 0u);
+}
+
+// The cache hands out the decoded file again only while the file's time and size
+// are unchanged. The replacement has the same byte count at half the rate, so
+// its length tells which decode came back.
+struct FileChange {
+  const char* name;
+  int ms;
+  int rate;
+  bool sameTime;
+  std::uint32_t expectedMs;
+};
+
+void PrintTo(const FileChange& change, std::ostream* out) { *out << change.name; }
+
+class SdlDeviceCacheTest : public SdlDeviceTest, public ::testing::WithParamInterface<FileChange> {};
+
+INSTANTIATE_TEST_SUITE_P(Changes, SdlDeviceCacheTest,
+                         ::testing::Values(FileChange{"NewTimeSameSize", 400, 22050, false, 400},
+                                           FileChange{"SameTimeNewSize", 300, 44100, true, 300},
+                                           FileChange{"SameTimeSameSize", 400, 22050, true, 200}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(SdlDeviceCacheTest, DecodesAgainOnlyWhenTheFileChanged) {
+  SdlMediaDevice& media = device();
+  const int channel = media.createChannel();
+  const std::string path = wav("a.wav", 200);
+  media.open(channel, path);
+  ASSERT_EQ(media.lengthMs(channel), 200u);
+  const auto time = fs::last_write_time(diskPath("a.wav"));
+
+  const FileChange& change = GetParam();
+  wav("a.wav", change.ms, 8000, change.rate);
+  fs::last_write_time(diskPath("a.wav"), change.sameTime ? time : time + 2s);
+  media.open(channel, path);
+  EXPECT_EQ(media.lengthMs(channel), change.expectedMs);
+}
+
+TEST_F(SdlDeviceTest, CacheStaysInItsBoundAndKeepsAChunkThatStillPlays) {
+  const std::size_t oneFile = 35280;  // 200 ms at 44.1 kHz, 16-bit stereo
+  SdlMediaDevice& media = device(3 * oneFile);
+  MixProbe probe;
+  const int playing = media.createChannel();
+  const int other = media.createChannel();
+  media.open(playing, wav("long.wav", 600, 7000));
+  media.play(playing);
+  for (const char* name : {"b.wav", "c.wav", "d.wav", "e.wav", "f.wav"}) {
+    media.open(other, wav(name, 200, 100));
+    EXPECT_LE(media.cachedBytes(), 3 * oneFile);
+  }
+  // "long.wav" has left the cache but must go on sounding from the same memory.
+  const int now = probe.buffers();
+  EXPECT_TRUE(media.isPlaying(playing));
+  ASSERT_TRUE(probe.waitBuffers(2));
+  EXPECT_EQ(probe.peakAfter(now), 7000);
+  EXPECT_TRUE(waitUntil([&] { return !media.isPlaying(playing); }));
+}
+
+}  // namespace
