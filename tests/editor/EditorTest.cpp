@@ -178,9 +178,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(EditorTest, EchoesEachKeyOfAWordAndTheWordLandsOnTheSecondLine) {
   clock.At(10000, [] { TypeText("Ola"); });
+  clock.At(10100, [] { Press(Qt::Key_Return); });
+  clock.At(10200, [] { Type('b'); });
   OpenEditor(12000);
-  EXPECT_EQ(Names(EditorPlaysFrom(10000)), (std::vector<std::string>{"79.mp3", "76.mp3", "65.mp3"}));
-  EXPECT_EQ(Texto->Text(), kInitialText + "Ola");
+  EXPECT_EQ(Names(EditorPlaysFrom(10000)), (std::vector<std::string>{"79.mp3", "76.mp3", "65.mp3", "13.mp3", "66.mp3"}));
+  EXPECT_EQ(Texto->Text(), kInitialText + "Ola\r\nb");
+  EXPECT_EQ(Texto->SelStart(), 26u + 3 + 2 + 1);  // each line break counts two
 }
 
 TEST_F(EditorTest, AKeyDuringTheAnnouncementCutsThePromptAndTheChainKeepsItsTimes) {
