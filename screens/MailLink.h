@@ -6,7 +6,8 @@
 
 namespace maillink {
 
-// One "@" with text on both sides and no spaces or control characters.
+// One "@" with text on both sides, and no spaces, control characters or
+// separators that could name a second recipient (",", ";", "<"...).
 bool IsEmailAddress(const std::string& utf8);
 
 // "mailto:<address>?body=<body>" with both parts percent-encoded as UTF-8:
