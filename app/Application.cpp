@@ -31,6 +31,14 @@ void Application::SetPump(EventPump* pump) {
 
 bool Application::notify(QObject* receiver, QEvent* event) {
   try {
+    if (event->type() == QEvent::ShortcutOverride && receiver->isWidgetType()) {
+      // Alt with a command's access letter stays a key press, so RouteKey drops its held repeats.
+      if (auto* screen = qobject_cast<Screen*>(static_cast<QWidget*>(receiver)->window()))
+        if (screen->TakesAccessLetter(*static_cast<QKeyEvent*>(event))) {
+          event->accept();
+          return true;
+        }
+    }
     if (event->type() == QEvent::KeyPress && receiver->isWidgetType()) {
       auto* widget = static_cast<QWidget*>(receiver);
       if (auto* screen = qobject_cast<Screen*>(widget->window()))

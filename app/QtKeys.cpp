@@ -24,7 +24,7 @@ std::uint16_t VirtualKeyFor(int key, Qt::KeyboardModifiers modifiers) {
     case Qt::Key_Down: return VK_DOWN;
     case Qt::Key_Insert: return VK_INSERT;
     case Qt::Key_Delete: return VK_DELETE;
-    case Qt::Key_Asterisk: return keypad ? VK_MULTIPLY : '8';
+    case Qt::Key_Asterisk: return keypad ? std::uint16_t{VK_MULTIPLY} : std::uint16_t{'8'};
     case Qt::Key_Plus: return keypad ? VK_ADD : VK_OEM_PLUS;
     case Qt::Key_Minus: return keypad ? VK_SUBTRACT : VK_OEM_MINUS;
     case Qt::Key_Slash: return keypad ? VK_DIVIDE : VK_OEM_2;

@@ -78,7 +78,9 @@ char16_t AccessLetter(const QString& caption) {
 
 void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
   QLabel::mouseReleaseEvent(event);
-  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onClick) onClick();
+  // The command's failure is shown here, so it never unwinds through Qt's own code.
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onClick)
+    Application::Guarded(onClick);
 }
 
 Screen::Screen(QWidget* parent, const QString& caption, TitleButtons buttons) : QDialog(parent) {
@@ -134,7 +136,7 @@ void Screen::BuildMenu(QWidget* menu, const std::vector<MenuItemSpec>& items) {
       action = new QAction(text, menu);
       auto command = item.onClick;
       connect(action, &QAction::triggered, this, [command] {
-        if (command) command();
+        if (command) Application::Guarded(command);
       });
       menu->addAction(action);
     }
@@ -171,6 +173,14 @@ bool Screen::RunAccessLetter(char16_t letter) {
     }
     return true;
   }
+  return false;
+}
+
+bool Screen::TakesAccessLetter(const QKeyEvent& event) const {
+  const winkeys::KeyStroke stroke = KeyStrokeFrom(event);
+  if (!menuBar_ || !stroke.alt || stroke.ctrl || stroke.vk < 'A' || stroke.vk > 'Z') return false;
+  for (const auto& item : menu_)
+    if (AccessLetter(item.caption) == stroke.vk) return item.items.empty() && item.onClick;
   return false;
 }
 

@@ -81,6 +81,9 @@ class Screen : public QDialog {
 
   // Key routing, called by the application for every key press on this screen.
   bool RouteKey(QWidget* receiver, QKeyEvent* event);
+  // True for Alt with the access letter of a command item: RouteKey runs it, so
+  // the application keeps Qt's menu bar from taking the key as its own shortcut.
+  bool TakesAccessLetter(const QKeyEvent& event) const;
 
   static QFont MakeFont(const FontSpec& spec);
 

@@ -33,6 +33,8 @@ class MediaDevice {
 
   virtual bool isPlaying(int channel) const = 0;
   virtual std::uint32_t lengthMs(int channel) const = 0;
+  // How much of the opened file has been heard since play: 0 before, the length
+  // once it has played to its end.
   virtual std::uint32_t positionMs(int channel) const = 0;
 };
 

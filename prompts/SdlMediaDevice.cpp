@@ -127,12 +127,13 @@ std::uint32_t SdlMediaDevice::positionMs(int channel) const {
   const std::uint64_t progress = ch.progress.load(std::memory_order_acquire);
   const std::uint64_t mixed = packedBytes(progress);
   if (mixed == 0) return 0;
-  // The last mixed buffer is being heard now: count it from the moment it was mixed.
+  // The last mixed buffer is being heard now: count it from the moment it was
+  // mixed. Every buffer but the sound's last one is mixed whole.
   const std::uint64_t sinceMix = nowMicros() - packedMicros(progress);
   const std::uint64_t heardInBuffer = sinceMix * frequency_ / 1000000 * bytesPerFrame_;
   const std::uint64_t buffer = std::uint64_t{kBufferFrames} * bytesPerFrame_;
-  const std::uint64_t before = mixed > buffer ? mixed - buffer : 0;
-  return bytesToMs(std::min({before + heardInBuffer, mixed, std::uint64_t{ch.chunk->alen}}));
+  const std::uint64_t before = (mixed - 1) / buffer * buffer;
+  return bytesToMs(std::min(before + heardInBuffer, mixed));
 }
 
 std::uint32_t SdlMediaDevice::bytesToMs(std::uint64_t bytes) const {

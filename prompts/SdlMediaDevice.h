@@ -1,6 +1,7 @@
 #pragma once
 // The media device over SDL2_mixer: one mixer channel per player, decoded files
-// kept in a bounded cache. It does not queue prompts or pick files; one per process.
+// kept in a bounded cache. It does not queue prompts or pick files. One per
+// process, and it must outlive the players made on it.
 #include <atomic>
 #include <cstddef>
 #include <cstdint>

@@ -1,17 +1,54 @@
 #pragma once
-// The talking text editor.
+// The talking text editor: echoes every typed character, spells the last
+// word, speaks its clipboard commands and opens the e-mail address screen.
+// It keeps no file; its one field's text is its only data.
+#include <string>
+
 #include "MediaPlayer.h"
 #include "PromptRoutines.h"
 #include "Screen.h"
+
+class QPlainTextEdit;
 
 class TTexto : public Screen {
   Q_OBJECT
  public:
   TTexto(Services& services, QWidget* parent);
 
+  QPlainTextEdit* Memo1;
   MediaPlayer MediaPlayer1;
 
+  void FormActivate() override;
+  void Memo1KeyPress(std::uint8_t& key);
+  void Novo1Click();
+  void Fechar1Click();
+  void Copiar1Click();
+  void Colar1Click();
+  void Recortar1Click();
+  void Soletrar1Click();
+  void Enviarporemail1Click();
+  void Repetir1Click();
+
+  void SpellLastWord();
+
+  // Memo1's text in Windows form (Windows-1252, CR LF breaks), and its
+  // selection in offsets of that form (a line break counts two).
+  std::string Text() const;
+  std::size_t SelStart() const;
+  std::size_t SelLength() const;
+  std::string SelText() const;
+  void SetSelection(std::size_t start, std::size_t length);
+  // Memo1's text as shown, in UTF-8 with CR LF breaks (the body of a message).
+  std::string TextUtf8() const;
+
+  PromptRoutines& Prompts() { return prompts_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  std::u16string FieldText() const;
+
   PromptRoutines prompts_;
 };
 

@@ -1,10 +1,100 @@
 #include "Unit4.h"
 
+#include <QLineEdit>
+
+#include "CharPrompts.h"
+#include "Cp1252.h"
+#include "Evaluator.h"
+
 TForm4* Form4 = nullptr;
+
+namespace {
+const FontSpec kFieldFont{"Arial", 48};
+
+std::string TextOf(const QString& text) { return cp1252::fromUtf8(text.toStdString()); }
+QString WidgetText(const std::string& text) { return QString::fromStdString(cp1252::toUtf8(text)); }
+}  // namespace
 
 TForm4::TForm4(Services& services, QWidget* parent)
     : Screen(parent, QString::fromUtf8("Calculadora - VOZINDA - Versão 1.0"), TitleButtons::SystemMenuOnly),
       MediaPlayer1(services.media),
       prompts_(PromptSettings::Calculadora, services.pump) {
   setObjectName("Form4");
+  QWidget* client = Client();
+  Edit1 = AddEdit(client, "Edit1", {32, 88, 617, 63}, "", kFieldFont);
+  Edit2 = AddEdit(client, "Edit2", {32, 184, 617, 63}, "", kFieldFont);
+  Edit1->setAccessibleName(QString::fromUtf8("Expressão"));
+  Edit2->setAccessibleName(QStringLiteral("Resultado"));
+  SetMainMenu({
+      {"Limpar1", "&Limpar", 76, [this] { Limpar1Click(); }, {}},
+      {"Copiar1", "&Copiar", 67, [this] { Copiar1Click(); }, {}},
+      {"Colar1", "Col&ar", 65, [this] { Colar1Click(); }, {}},
+      {"Repetir1", "&Repetir", 82, [this] { Repetir1Click(); }, {}},
+      {"Fechar1", "&Fechar", 70, [this] { Fechar1Click(); }, {}},
+  });
+  SetKeyPressHandler(Edit1, [this](std::uint8_t& key) { Edit1KeyPress(key); });
+}
+
+void TForm4::FormActivate() {
+  prompts_.PlayPrompt("Calculadora.mp3", MediaPlayer1);
+  prompts_.PlayPrompt("Limpar.mp3", MediaPlayer1);
+  prompts_.PlayPrompt("Copiar.mp3", MediaPlayer1);
+  prompts_.PlayPrompt("Colar.mp3", MediaPlayer1);
+  prompts_.PlayPrompt("Repetir.mp3", MediaPlayer1);
+  prompts_.PlayPrompt("Fechar.mp3", MediaPlayer1);
+}
+
+void TForm4::Edit1KeyPress(std::uint8_t& key) {
+  if (key != 13) {
+    prompts_.PlayPromptNow(CharPromptName(key), MediaPlayer1);  // as typed, not upper-cased
+    return;
+  }
+  // An overflow leaves this handler here: the result field keeps its text and nothing is said.
+  const std::string result = Evaluate(TextOf(Edit1->text()));
+  Edit2->setText(WidgetText(result));
+  const std::string shown = TextOf(Edit2->text());
+  if (shown == kUnknownOperationText) {
+    prompts_.PlayPrompt("Operacao Desconhecida.mp3", MediaPlayer1);
+  } else if (shown == kDivisionByZeroText) {
+    prompts_.PlayPrompt("Divisao por Zero.mp3", MediaPlayer1);
+  } else if (shown == kInvalidCharactersText) {
+    prompts_.PlayPrompt("Caracteres Invalidos.mp3", MediaPlayer1);
+  } else {
+    Edit2->selectAll();
+    // ReadAloud reads its own copy: an Enter pressed meanwhile cannot change what it goes on reading.
+    prompts_.ReadAloud(TextOf(Edit2->selectedText()), MediaPlayer1);
+  }
+}
+
+void TForm4::Limpar1Click() {
+  Edit1->clear();
+  Edit2->clear();
+  prompts_.PlayPrompt("Limpar.mp3", MediaPlayer1);
+}
+
+void TForm4::Copiar1Click() {
+  Edit2->selectAll();
+  Edit2->copy();
+  Edit2->setCursorPosition(0);  // no selection left; the caret at the start where the selection began
+  prompts_.PlayPrompt("Copiar.mp3", MediaPlayer1);
+}
+
+void TForm4::Colar1Click() {
+  Edit1->paste();
+  prompts_.PlayPrompt("Colar.mp3", MediaPlayer1);
+}
+
+void TForm4::Repetir1Click() {
+  prompts_.PlayPrompt("Limpar.mp3", MediaPlayer1);
+  prompts_.PlayPrompt("Copiar.mp3", MediaPlayer1);
+  prompts_.PlayPrompt("Colar.mp3", MediaPlayer1);
+  prompts_.PlayPrompt("Repetir.mp3", MediaPlayer1);
+  prompts_.PlayPrompt("Fechar.mp3", MediaPlayer1);
+}
+
+void TForm4::Fechar1Click() {
+  prompts_.PlayPrompt("Fechar.mp3", MediaPlayer1);
+  // During the opening prompts the next one would cut "Fechar" off at once.
+  if (IsActivating()) prompts_.WaitUntilSilent(MediaPlayer1);
+  Close();
 }

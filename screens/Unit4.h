@@ -1,15 +1,31 @@
 #pragma once
-// The talking calculator.
+// The talking calculator: echoes each key typed into the expression, evaluates
+// it on Enter, shows the result and reads it out or speaks the error. The
+// arithmetic itself belongs to the evaluator.
+#include <string>
+
 #include "MediaPlayer.h"
 #include "PromptRoutines.h"
 #include "Screen.h"
+
+class QLineEdit;
 
 class TForm4 : public Screen {
   Q_OBJECT
  public:
   TForm4(Services& services, QWidget* parent);
 
+  QLineEdit* Edit1;
+  QLineEdit* Edit2;
   MediaPlayer MediaPlayer1;
+
+  void FormActivate() override;
+  void Edit1KeyPress(std::uint8_t& key);
+  void Limpar1Click();
+  void Copiar1Click();
+  void Colar1Click();
+  void Repetir1Click();
+  void Fechar1Click();
 
  private:
   PromptRoutines prompts_;

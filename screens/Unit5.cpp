@@ -50,10 +50,7 @@ void TForm5::FormActivate() {
 
 void TForm5::FormKeyPress(std::uint8_t& key) {
   switch (UpperCaseChar(key)) {
-    case 'F':
-      prompts_.PlayPrompt("Fechar.mp3", MediaPlayer1);
-      Close();
-      break;
+    case 'F': Fechar1Click(); break;
     case 'R': prompts_.PlayPrompt("Sobre.mp3", MediaPlayer1); break;
     default: prompts_.PlayPrompt("erro.mp3", MediaPlayer1); break;
   }
@@ -63,5 +60,7 @@ void TForm5::Repetir1Click() { prompts_.PlayPrompt("Sobre.mp3", MediaPlayer1); }
 
 void TForm5::Fechar1Click() {
   prompts_.PlayPrompt("Fechar.mp3", MediaPlayer1);
+  // During the opening prompts the next one would cut "Fechar" off at once.
+  if (IsActivating()) prompts_.WaitUntilSilent(MediaPlayer1);
   Close();
 }

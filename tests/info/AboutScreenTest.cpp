@@ -150,10 +150,10 @@ TEST_F(AboutScreenTest, FDuringTheOpeningPromptsSpeaksFecharAndClosesAfterThem) 
   Form5->ShowModal();
   EXPECT_FALSE(leftScreenOpen);
   EXPECT_FALSE(Form5->isVisible());
-  EXPECT_EQ(clock.Now(), 2000u);  // once the announcement has started its last prompt
-  // Fechar waits out the prompt it interrupted; the announcement's next prompt then cuts it off.
+  EXPECT_EQ(clock.Now(), 3000u);  // once the announcement has started its last prompt
+  // Fechar waits out the prompt it interrupted and is heard whole before the announcement goes on.
   EXPECT_EQ(Heard(media, Form5->MediaPlayer1),
-            (std::vector<std::string>{"Sobre este software.mp3@1000", "Fechar.mp3@2000 cut@2000", "Sobre.mp3@2000"}));
+            (std::vector<std::string>{"Sobre este software.mp3@1000", "Fechar.mp3@2000", "Sobre.mp3@3000"}));
 }
 
 TEST_F(AboutScreenTest, AMissingPromptPlaysTheErrorRecording) {

@@ -112,19 +112,23 @@ TEST_F(MainMenuTest, LabelClicksOpenScreensOrRepeat) {
     QTest::mouseClick(c.label, Qt::LeftButton);
     RunMessageLoop();
     EXPECT_EQ(opened, c.opens) << c.label->objectName().toStdString();
-    if (c.label == main().Label11) EXPECT_EQ(FilesOf(main().MediaPlayer1), Announcement("Bom Dia.mp3"));
+    if (c.label == main().Label11) {
+      EXPECT_EQ(FilesOf(main().MediaPlayer1), Announcement("Bom Dia.mp3"));
+    }
   }
 }
 
 TEST_F(MainMenuTest, TOpensTheEditorMidChainAndTheChainResumesAfterItCloses) {
   main().HourNow = [] { return 14; };
   clock.At(1500, [] { Type('t'); });
-  clock.At(5000, [] { Texto->Close(); });
+  clock.At(8000, [] { Texto->Close(); });  // after the editor's own announcement (1500 to 6500)
   StartProgram();
-  const auto& plays = media.plays();
+  std::vector<FakeMediaDevice::Play> plays;
+  for (const auto& play : media.plays())
+    if (play.channel == main().MediaPlayer1.Channel()) plays.push_back(play);
   ASSERT_EQ(FilesOf(main().MediaPlayer1), Announcement("Boa Tarde.mp3"));
   EXPECT_FALSE(plays[0].cutAt);      // the greeting plays on while the editor is open
-  EXPECT_EQ(plays[1].start, 5000u);  // the chain goes on once the editor has closed
+  EXPECT_EQ(plays[1].start, 8000u);  // the chain goes on once the editor has closed
   EXPECT_FALSE(Texto->isVisible());
 }
 

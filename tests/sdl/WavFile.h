@@ -38,4 +38,4 @@ inline void writeWav(const std::string& path, int rate, int channels, int frames
   if (!out) throw std::runtime_error("cannot write " + path);
 }
 
-inline int framesFor(int rate, int ms) { return rate * ms / 1000; }
+inline int framesFor(int rate, int ms) { return static_cast<int>(std::int64_t{rate} * ms / 1000); }

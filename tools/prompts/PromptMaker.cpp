@@ -110,7 +110,8 @@ void PromptMaker::make(const prompttable::Entry& entry) const {
       break;
   }
   if (entry.kind != Kind::Text && endsWith(entry.file, ".mp3")) {
-    run({tools_.lame, "--quiet", "-m", "m", "-b", "48", made, scratch + ".mp3"});
+    // 64 kbit/s frames are large enough to carry the encoder-delay record, so decoders trim the lead-in.
+    run({tools_.lame, "--quiet", "-m", "m", "-b", "64", made, scratch + ".mp3"});
     made = scratch + ".mp3";
   }
 

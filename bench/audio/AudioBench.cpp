@@ -1,0 +1,261 @@
+// Audio figures of the SDL media device: key echo latency, the gap between
+// chained prompts, and decoding time. Prints a table; run it from any folder.
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "SdlMediaDevice.h"
+#include "WavFile.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using SteadyClock = std::chrono::steady_clock;
+
+namespace {
+
+double msSince(SteadyClock::time_point start, SteadyClock::time_point end) {
+  return std::chrono::duration<double, std::milli>(end - start).count();
+}
+
+struct Summary {
+  double min, median, p95, max;
+};
+
+Summary summarize(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  auto at = [&](double q) { return values[static_cast<std::size_t>(q * (values.size() - 1) + 0.5)]; };
+  return {values.front(), at(0.5), at(0.95), values.back()};
+}
+
+void printRow(const char* what, const std::vector<double>& values, const char* aim) {
+  const Summary s = summarize(values);
+  std::printf("%-58s %4zu  %7.2f %7.2f %7.2f %7.2f   %s\n", what, values.size(), s.min, s.median, s.p95, s.max, aim);
+}
+
+// What the post-mix hook sees, in mixed frames counted from when it was set.
+struct Watch {
+  std::atomic<bool> armed{false};
+  std::atomic<std::int64_t> echoAtNs{0};  // when the first buffer holding the echo's start was mixed
+  // For chained prompts: frames of the first prompt (> 0) and of the second (< 0).
+  std::atomic<std::int64_t> frame{0};
+  std::atomic<std::int64_t> firstCount{0};
+  std::atomic<std::int64_t> firstLast{-1};
+  std::atomic<std::int64_t> secondStart{-1};
+};
+Watch watch;
+
+std::int64_t nowNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(SteadyClock::now().time_since_epoch()).count();
+}
+
+void hook(void*, Uint8* stream, int len) {
+  const auto* samples = reinterpret_cast<const Sint16*>(stream);
+  const int frames = len / 4;  // 16-bit stereo
+  std::int64_t frame = watch.frame.load();
+  for (int i = 0; i < frames; ++i, ++frame) {
+    const int value = samples[2 * i];
+    if (watch.armed.load() && value <= -11000 && watch.echoAtNs.load() == 0) watch.echoAtNs.store(nowNs());
+    if (value >= 4000) {
+      watch.firstCount.fetch_add(1);
+      watch.firstLast.store(frame);
+    }
+    if (value <= -4000 && value > -11000 && watch.secondStart.load() < 0) watch.secondStart.store(frame);
+  }
+  watch.frame.store(frame);
+}
+
+void sleepMs(double ms) { std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(ms)); }
+
+// A key echo cutting off a letter still playing: open + play of a cached prompt
+// to the mixing of its first sample.
+void keyEcho(SdlMediaDevice& device, const std::string& letter, const std::string& echo) {
+  const int channel = device.createChannel();
+  device.open(channel, echo);  // decoded once, as after the key's first echo
+  std::mt19937 random(1);
+  std::uniform_real_distribution<double> pause(15.0, 45.0);
+  std::vector<double> latency, call;
+  for (int trial = 0; trial < 200; ++trial) {
+    device.open(channel, letter);
+    device.play(channel);
+    sleepMs(pause(random));  // lands the key at any point of the audio buffer
+    watch.echoAtNs.store(0);
+    watch.armed.store(true);
+    const auto start = SteadyClock::now();
+    device.open(channel, echo);
+    device.play(channel);
+    const auto returned = SteadyClock::now();
+    const auto end = SteadyClock::now() + 200ms;
+    while (watch.echoAtNs.load() == 0 && SteadyClock::now() < end) std::this_thread::sleep_for(100us);
+    watch.armed.store(false);
+    if (watch.echoAtNs.load() == 0) continue;
+    const double startNs = std::chrono::duration_cast<std::chrono::nanoseconds>(start.time_since_epoch()).count();
+    latency.push_back((watch.echoAtNs.load() - startNs) / 1e6);
+    call.push_back(msSince(start, returned));
+  }
+  char aim[64];
+  std::snprintf(aim, sizeof aim, "aim <= %.1f", 1000.0 * SdlMediaDevice::kBufferFrames / device.frequency() + 2);
+  printRow("key echo: open+play call to its first mixed sample", latency, aim);
+  printRow("key echo: open+play call itself (cached prompt)", call, "");
+}
+
+// Two prompts on one player, the second started when the first is done: either
+// polling isPlaying, or as PlayPrompt does, waiting length - position read once,
+// `lateMs` after the first started. The first prompts' lengths cover every phase
+// of the audio buffer.
+enum class Chain { Poll, PlayPrompt };
+
+struct Prompt {
+  std::string path;
+  int frames;
+};
+
+void chained(SdlMediaDevice& device, const std::vector<Prompt>& firsts, const std::string& second, Chain chain,
+             double lateMinMs, double lateMaxMs, const char* what, const char* aim) {
+  const int channel = device.createChannel();
+  device.open(channel, second);
+  for (const Prompt& first : firsts) device.open(channel, first.path);
+  const double framesPerMs = device.frequency() / 1000.0;
+  std::mt19937 random(2);
+  std::uniform_real_distribution<double> lateness(lateMinMs, lateMaxMs);
+  std::vector<double> gaps, lost;
+  for (int trial = 0; trial < 128; ++trial) {
+    const Prompt& first = firsts[trial % firsts.size()];
+    device.open(channel, first.path);
+    const std::uint32_t lengthMs = device.lengthMs(channel);
+    watch.firstCount.store(0);
+    watch.firstLast.store(-1);
+    watch.secondStart.store(-1);
+    device.play(channel);
+    if (chain == Chain::Poll) {
+      while (device.isPlaying(channel)) std::this_thread::sleep_for(250us);
+    } else {
+      if (lateMaxMs > 0) sleepMs(lateness(random));
+      if (device.isPlaying(channel)) {
+        const std::uint32_t position = device.positionMs(channel);
+        const std::uint32_t wait = lengthMs > position ? lengthMs - position : 0;
+        const std::uint32_t t0 = SDL_GetTicks();
+        while (SDL_GetTicks() - t0 < wait) std::this_thread::sleep_for(250us);
+      }
+    }
+    device.open(channel, second);
+    device.play(channel);
+    const auto end = SteadyClock::now() + 500ms;
+    while (watch.secondStart.load() < 0 && SteadyClock::now() < end) std::this_thread::sleep_for(1ms);
+    while (device.isPlaying(channel)) std::this_thread::sleep_for(1ms);
+    if (watch.secondStart.load() < 0 || watch.firstLast.load() < 0) continue;
+    gaps.push_back((watch.secondStart.load() - watch.firstLast.load() - 1) / framesPerMs);
+    lost.push_back((first.frames - watch.firstCount.load()) / framesPerMs);
+  }
+  std::string row = std::string("chained, ") + what;
+  printRow((row + ": silence between").c_str(), gaps, aim);
+  printRow((row + ": first one's end cut off").c_str(), lost, "aim 0");
+}
+
+// How long a 1-second prompt reports playing: the output's real pace.
+void playingTime(SdlMediaDevice& device, const std::string& path) {
+  const int channel = device.createChannel();
+  device.open(channel, path);
+  std::vector<double> times;
+  for (int trial = 0; trial < 10; ++trial) {
+    const auto start = SteadyClock::now();
+    device.play(channel);
+    while (device.isPlaying(channel)) std::this_thread::sleep_for(100us);
+    times.push_back(msSince(start, SteadyClock::now()));
+  }
+  printRow("1000 ms prompt: play until isPlaying is false", times, "");
+  device.close(channel);
+}
+
+double timedOpen(SdlMediaDevice& device, int channel, const std::string& path) {
+  const auto start = SteadyClock::now();
+  device.open(channel, path);
+  return msSince(start, SteadyClock::now());
+}
+
+// Decoding: each run first moves the file's time on, so the cache decodes anew.
+void decoding(SdlMediaDevice& device, const std::string& path, const std::string& diskPath, const char* what, int runs) {
+  const int channel = device.createChannel();
+  std::vector<double> fresh, cached;
+  for (int run = 0; run < runs; ++run) {
+    fs::last_write_time(diskPath, fs::last_write_time(diskPath) + 1s);
+    fresh.push_back(timedOpen(device, channel, path));
+    cached.push_back(timedOpen(device, channel, path));
+  }
+  char row[96];
+  std::snprintf(row, sizeof row, "decode %s (open, not cached)", what);
+  printRow(row, fresh, "");
+  std::snprintf(row, sizeof row, "reopen %s (cached)", what);
+  printRow(row, cached, "");
+  device.close(channel);
+}
+
+bool encodeMp3(const std::string& wav, const std::string& mp3) {
+  const std::string command = std::string(VOZINDA_LAME) + " --quiet -b 128 '" + wav + "' '" + mp3 + "'";
+  return std::system(command.c_str()) == 0;
+}
+
+}  // namespace
+
+int main() {
+  char pattern[] = "/tmp/vozinda-audio-bench-XXXXXX";
+  if (mkdtemp(pattern) == nullptr) return 1;
+  const fs::path folder = pattern;
+  fs::current_path(folder);
+
+  const int rate = 44100;
+  writeWav("letter.wav", rate, 2, framesFor(rate, 400), [](int) { return std::int16_t{2000}; });
+  // The echo opens with a few frames no other sound here has.
+  writeWav("echo.wav", rate, 2, framesFor(rate, 150), [](int f) { return std::int16_t(f < 32 ? -12000 : 1000); });
+  std::vector<Prompt> firsts;
+  for (int i = 0; i < 16; ++i) {
+    const std::string name = "first" + std::to_string(i) + ".wav";
+    firsts.push_back({".\\" + name, framesFor(rate, 100) + 32 * i});
+    writeWav(name, rate, 2, firsts.back().frames, [](int) { return std::int16_t{5000}; });
+  }
+  writeWav("second.wav", rate, 2, framesFor(rate, 100), [](int) { return std::int16_t{-5000}; });
+  writeWav("second1.wav", rate, 2, rate, [](int) { return std::int16_t{100}; });
+  writeWav("prompt.wav", rate, 2, framesFor(rate, 800), [rate](int f) {
+    return static_cast<std::int16_t>(9000 * std::sin(f * 2 * M_PI * (300 + f % 4410 / 20.0) / rate));
+  });
+  writeWav("long.wav", rate, 2, framesFor(rate, 300 * 1000), [rate](int f) {
+    return static_cast<std::int16_t>(9000 * std::sin(f * 2 * M_PI * (200 + f % 88200 / 100.0) / rate) +
+                                     (static_cast<int>(std::int64_t{f} * 7919 % 2001) - 1000));
+  });
+  const bool mp3s = encodeMp3("prompt.wav", "prompt.mp3") && encodeMp3("long.wav", "long.mp3");
+
+  {
+    SdlMediaDevice device;
+    const char* driver = SDL_GetCurrentAudioDriver();
+    std::printf("output: %s%s, %d Hz, %d channels, %d-frame buffers (%.2f ms)\n", driver ? driver : "?",
+                device.usedSilentOutput() ? " (silent)" : "", device.frequency(), device.outputChannels(),
+                SdlMediaDevice::kBufferFrames, 1000.0 * SdlMediaDevice::kBufferFrames / device.frequency());
+    std::printf("%-58s %4s  %7s %7s %7s %7s   (ms)\n", "", "n", "min", "median", "p95", "max");
+    Mix_SetPostMix(hook, nullptr);
+    keyEcho(device, ".\\letter.wav", ".\\echo.wav");
+    chained(device, firsts, ".\\second.wav", Chain::Poll, 0, 0, "polling isPlaying", "aim < 15");
+    chained(device, firsts, ".\\second.wav", Chain::PlayPrompt, 0, 0, "PlayPrompt at once", "");
+    chained(device, firsts, ".\\second.wav", Chain::PlayPrompt, 20, 80, "PlayPrompt 20-80 ms in", "");
+    Mix_SetPostMix(nullptr, nullptr);
+    playingTime(device, ".\\second1.wav");
+    if (mp3s) {
+      decoding(device, ".\\prompt.mp3", "prompt.mp3", "0.8 s MP3 prompt", 20);
+      decoding(device, ".\\long.mp3", "long.mp3", "5-minute MP3", 3);
+    } else {
+      std::printf("lame failed: no MP3 figures\n");
+    }
+  }
+  fs::current_path("/");
+  fs::remove_all(folder);
+  return 0;
+}
