@@ -25,6 +25,9 @@ TForm4::TForm4(Services& services, QWidget* parent)
   Edit2 = AddEdit(client, "Edit2", {32, 184, 617, 63}, "", kFieldFont);
   Edit1->setAccessibleName(QString::fromUtf8("Expressão"));
   Edit2->setAccessibleName(QStringLiteral("Resultado"));
+  Edit1->setAccessibleDescription(QString::fromUtf8(
+      "Digite uma operação com dois números, como 7 vezes 6, e tecle Enter para ouvir o resultado"));
+  Edit2->setAccessibleDescription(QString::fromUtf8("O resultado da última operação"));
   SetMainMenu({
       {"Limpar1", "&Limpar", 76, [this] { Limpar1Click(); }, {}},
       {"Copiar1", "&Copiar", 67, [this] { Copiar1Click(); }, {}},
