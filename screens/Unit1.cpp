@@ -95,11 +95,7 @@ void TMain::SetGreeting() {
 void TMain::AnnounceMainMenu() {
   const std::string greeting = cp1252::fromUtf8(Label7->text().toStdString());
   prompts_.PlayPrompt(GreetingPromptFor(greeting), MediaPlayer1);
-  prompts_.PlayPrompt("Bem-vindo ao Vozinda.mp3", MediaPlayer1);
-  prompts_.PlayPrompt("Opcoes.mp3", MediaPlayer1);
-  prompts_.PlayPrompt("Editor de Texto.mp3", MediaPlayer1);
-  prompts_.PlayPrompt("Calculadora.mp3", MediaPlayer1);
-  prompts_.PlayPrompt("Sobre.mp3", MediaPlayer1);
-  prompts_.PlayPrompt("Repetir.mp3", MediaPlayer1);
-  prompts_.PlayPrompt("Fechar.mp3", MediaPlayer1);
+  prompts_.PlayPrompts({"Bem-vindo ao Vozinda.mp3", "Opcoes.mp3", "Editor de Texto.mp3", "Calculadora.mp3",
+                        "Sobre.mp3", "Repetir.mp3", "Fechar.mp3"},
+                       MediaPlayer1);
 }

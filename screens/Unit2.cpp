@@ -52,12 +52,8 @@ TTexto::TTexto(Services& services, QWidget* parent)
 }
 
 void TTexto::FormActivate() {
-  prompts_.PlayPrompt("Editor de Texto.mp3", MediaPlayer1);
-  prompts_.PlayPrompt("Arquivo.mp3", MediaPlayer1);
-  prompts_.PlayPrompt("Editar.mp3", MediaPlayer1);
-  prompts_.PlayPrompt("Soletrar.mp3", MediaPlayer1);
-  prompts_.PlayPrompt("Email.mp3", MediaPlayer1);
-  prompts_.PlayPrompt("Repetir.mp3", MediaPlayer1);
+  prompts_.PlayPrompts(
+      {"Editor de Texto.mp3", "Arquivo.mp3", "Editar.mp3", "Soletrar.mp3", "Email.mp3", "Repetir.mp3"}, MediaPlayer1);
 }
 
 void TTexto::Memo1KeyPress(std::uint8_t& key) {
@@ -102,11 +98,7 @@ void TTexto::Enviarporemail1Click() {
 }
 
 void TTexto::Repetir1Click() {
-  prompts_.PlayPrompt("Arquivo.mp3", MediaPlayer1);
-  prompts_.PlayPrompt("Editar.mp3", MediaPlayer1);
-  prompts_.PlayPrompt("Soletrar.mp3", MediaPlayer1);
-  prompts_.PlayPrompt("Email.mp3", MediaPlayer1);
-  prompts_.PlayPrompt("Repetir.mp3", MediaPlayer1);
+  prompts_.PlayPrompts({"Arquivo.mp3", "Editar.mp3", "Soletrar.mp3", "Email.mp3", "Repetir.mp3"}, MediaPlayer1);
 }
 
 void TTexto::SpellLastWord() {

@@ -39,12 +39,8 @@ TForm4::TForm4(Services& services, QWidget* parent)
 }
 
 void TForm4::FormActivate() {
-  prompts_.PlayPrompt("Calculadora.mp3", MediaPlayer1);
-  prompts_.PlayPrompt("Limpar.mp3", MediaPlayer1);
-  prompts_.PlayPrompt("Copiar.mp3", MediaPlayer1);
-  prompts_.PlayPrompt("Colar.mp3", MediaPlayer1);
-  prompts_.PlayPrompt("Repetir.mp3", MediaPlayer1);
-  prompts_.PlayPrompt("Fechar.mp3", MediaPlayer1);
+  prompts_.PlayPrompts({"Calculadora.mp3", "Limpar.mp3", "Copiar.mp3", "Colar.mp3", "Repetir.mp3", "Fechar.mp3"},
+                        MediaPlayer1);
 }
 
 void TForm4::Edit1KeyPress(std::uint8_t& key) {
@@ -88,11 +84,7 @@ void TForm4::Colar1Click() {
 }
 
 void TForm4::Repetir1Click() {
-  prompts_.PlayPrompt("Limpar.mp3", MediaPlayer1);
-  prompts_.PlayPrompt("Copiar.mp3", MediaPlayer1);
-  prompts_.PlayPrompt("Colar.mp3", MediaPlayer1);
-  prompts_.PlayPrompt("Repetir.mp3", MediaPlayer1);
-  prompts_.PlayPrompt("Fechar.mp3", MediaPlayer1);
+  prompts_.PlayPrompts({"Limpar.mp3", "Copiar.mp3", "Colar.mp3", "Repetir.mp3", "Fechar.mp3"}, MediaPlayer1);
 }
 
 void TForm4::Fechar1Click() {
