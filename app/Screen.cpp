@@ -381,6 +381,7 @@ ClickLabel* Screen::AddLabel(QWidget* parent, const QString& name, QRect geometr
   label->setFont(MakeFont(font));
   label->move(geometry.topLeft());
   label->adjustSize();  // labels size themselves to their text
+  label->setAccessibleName(text);  // screen readers name a label by what it shows
   return label;
 }
 
@@ -390,6 +391,7 @@ QGroupBox* Screen::AddGroupBox(QWidget* parent, const QString& name, QRect geome
   box->setObjectName(name);
   box->setFont(MakeFont(font));
   box->setGeometry(geometry);
+  box->setAccessibleName(caption);
   return box;
 }
 

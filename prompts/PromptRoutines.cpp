@@ -26,6 +26,10 @@ void PromptRoutines::PlayPrompt(const std::string& name, MediaPlayer& player) {
   PlayPromptNow(name, player);
 }
 
+void PromptRoutines::PlayPrompts(std::initializer_list<const char*> names, MediaPlayer& player) {
+  for (const char* name : names) PlayPrompt(name, player);
+}
+
 void PromptRoutines::PlayPromptNow(const std::string& name, MediaPlayer& player) {
   player.FileName = PathFor(name);
   player.Open();

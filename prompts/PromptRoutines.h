@@ -2,6 +2,7 @@
 // The prompt routines every talking screen carries, configured by the screen's
 // folder and fall-back setting: play after the current prompt, play at once,
 // read a text aloud. One player, one folder; no queue of their own.
+#include <initializer_list>
 #include <string>
 
 #include "EventPump.h"
@@ -24,6 +25,8 @@ class PromptRoutines {
 
   // Waits for the player's current prompt to end, then starts this one.
   void PlayPrompt(const std::string& name, MediaPlayer& player);
+  // PlayPrompt for each name in turn: an announcement. A failure skips the rest.
+  void PlayPrompts(std::initializer_list<const char*> names, MediaPlayer& player);
   // Starts this prompt at once, cutting off what the player was sounding.
   void PlayPromptNow(const std::string& name, MediaPlayer& player);
   // Each character of a Windows-1252 text upper-cased, one recording after the

@@ -35,10 +35,11 @@ bool IsEmailAddress(const std::string& utf8) {
   const auto at = utf8.find('@');
   if (at == std::string::npos || at == 0 || at + 1 == utf8.size()) return false;
   if (utf8.find('@', at + 1) != std::string::npos) return false;
-  // Separators a mail program could read as a second recipient or a header are no part of one address.
+  // Separators a mail program could read as a second recipient or a display name are no part of one
+  // address; everything else is made harmless by the percent-encoding.
   return std::none_of(utf8.begin(), utf8.end(), [](char ch) {
     const auto c = static_cast<unsigned char>(ch);
-    return c <= ' ' || c == 127 || std::string_view(",;<>()[]\\\":?&=#%/").find(ch) != std::string_view::npos;
+    return c <= ' ' || c == 127 || std::string_view(",;<>()[]\\\":").find(ch) != std::string_view::npos;
   });
 }
 

@@ -40,6 +40,13 @@ TMain::TMain(Services& services)
   Label10 = AddLabel(client, "Label10", {740, 624, 120, 52}, QString::fromUtf8(VOZINDA_CREDIT_INSTITUTION),
                      kCreditsFont);
 
+  Label2->setAccessibleDescription("Tecle T ou clique para abrir o editor de texto");
+  Label3->setAccessibleDescription("Tecle C ou clique para abrir a calculadora");
+  Label4->setAccessibleDescription("Tecle A ou clique para ouvir a ajuda");
+  Sobre->setAccessibleDescription("Tecle S ou clique para saber sobre o Vozinda");
+  Label11->setAccessibleDescription(QString::fromUtf8("Tecle R ou clique para ouvir as opções de novo"));
+  Label6->setAccessibleDescription("Tecle F ou clique para fechar o Vozinda");
+
   Label2->onClick = [this] { Label2Click(); };
   Label11->onClick = [this] { Label11Click(); };
   Label3->onClick = [this] { Label3Click(); };
@@ -81,17 +88,14 @@ void TMain::Label6Click() { Close(); }
 
 void TMain::SetGreeting() {
   Label7->setText(QString::fromUtf8(GreetingForHour(HourNow()).c_str()));
+  Label7->setAccessibleName(Label7->text());
   Label7->adjustSize();
 }
 
 void TMain::AnnounceMainMenu() {
   const std::string greeting = cp1252::fromUtf8(Label7->text().toStdString());
   prompts_.PlayPrompt(GreetingPromptFor(greeting), MediaPlayer1);
-  prompts_.PlayPrompt("Bem-vindo ao Vozinda.mp3", MediaPlayer1);
-  prompts_.PlayPrompt("Opcoes.mp3", MediaPlayer1);
-  prompts_.PlayPrompt("Editor de Texto.mp3", MediaPlayer1);
-  prompts_.PlayPrompt("Calculadora.mp3", MediaPlayer1);
-  prompts_.PlayPrompt("Sobre.mp3", MediaPlayer1);
-  prompts_.PlayPrompt("Repetir.mp3", MediaPlayer1);
-  prompts_.PlayPrompt("Fechar.mp3", MediaPlayer1);
+  prompts_.PlayPrompts({"Bem-vindo ao Vozinda.mp3", "Opcoes.mp3", "Editor de Texto.mp3", "Calculadora.mp3",
+                        "Sobre.mp3", "Repetir.mp3", "Fechar.mp3"},
+                       MediaPlayer1);
 }

@@ -30,6 +30,7 @@ TTexto::TTexto(Services& services, QWidget* parent)
   setObjectName("Texto");
   Memo1 = AddMemo(Client(), "Memo1", {8, 8, 985, 665}, kMemoFont);
   Memo1->setAccessibleName("Texto");
+  Memo1->setAccessibleDescription(QString::fromUtf8("Cada tecla digitada é falada; Control S soletra a última palavra"));
   Memo1->setPlainText("Digite Seu Texto Aqui...\n");
   Memo1->moveCursor(QTextCursor::End);  // the caret waits at the start of the empty second line
   SetKeyPressHandler(Memo1, [this](std::uint8_t& key) { Memo1KeyPress(key); });
@@ -51,12 +52,8 @@ TTexto::TTexto(Services& services, QWidget* parent)
 }
 
 void TTexto::FormActivate() {
-  prompts_.PlayPrompt("Editor de Texto.mp3", MediaPlayer1);
-  prompts_.PlayPrompt("Arquivo.mp3", MediaPlayer1);
-  prompts_.PlayPrompt("Editar.mp3", MediaPlayer1);
-  prompts_.PlayPrompt("Soletrar.mp3", MediaPlayer1);
-  prompts_.PlayPrompt("Email.mp3", MediaPlayer1);
-  prompts_.PlayPrompt("Repetir.mp3", MediaPlayer1);
+  prompts_.PlayPrompts(
+      {"Editor de Texto.mp3", "Arquivo.mp3", "Editar.mp3", "Soletrar.mp3", "Email.mp3", "Repetir.mp3"}, MediaPlayer1);
 }
 
 void TTexto::Memo1KeyPress(std::uint8_t& key) {
@@ -101,11 +98,7 @@ void TTexto::Enviarporemail1Click() {
 }
 
 void TTexto::Repetir1Click() {
-  prompts_.PlayPrompt("Arquivo.mp3", MediaPlayer1);
-  prompts_.PlayPrompt("Editar.mp3", MediaPlayer1);
-  prompts_.PlayPrompt("Soletrar.mp3", MediaPlayer1);
-  prompts_.PlayPrompt("Email.mp3", MediaPlayer1);
-  prompts_.PlayPrompt("Repetir.mp3", MediaPlayer1);
+  prompts_.PlayPrompts({"Arquivo.mp3", "Editar.mp3", "Soletrar.mp3", "Email.mp3", "Repetir.mp3"}, MediaPlayer1);
 }
 
 void TTexto::SpellLastWord() {

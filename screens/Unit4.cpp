@@ -25,6 +25,9 @@ TForm4::TForm4(Services& services, QWidget* parent)
   Edit2 = AddEdit(client, "Edit2", {32, 184, 617, 63}, "", kFieldFont);
   Edit1->setAccessibleName(QString::fromUtf8("Expressão"));
   Edit2->setAccessibleName(QStringLiteral("Resultado"));
+  Edit1->setAccessibleDescription(QString::fromUtf8(
+      "Digite uma operação com dois números, como 7 vezes 6, e tecle Enter para ouvir o resultado"));
+  Edit2->setAccessibleDescription(QString::fromUtf8("O resultado da última operação"));
   SetMainMenu({
       {"Limpar1", "&Limpar", 76, [this] { Limpar1Click(); }, {}},
       {"Copiar1", "&Copiar", 67, [this] { Copiar1Click(); }, {}},
@@ -36,12 +39,8 @@ TForm4::TForm4(Services& services, QWidget* parent)
 }
 
 void TForm4::FormActivate() {
-  prompts_.PlayPrompt("Calculadora.mp3", MediaPlayer1);
-  prompts_.PlayPrompt("Limpar.mp3", MediaPlayer1);
-  prompts_.PlayPrompt("Copiar.mp3", MediaPlayer1);
-  prompts_.PlayPrompt("Colar.mp3", MediaPlayer1);
-  prompts_.PlayPrompt("Repetir.mp3", MediaPlayer1);
-  prompts_.PlayPrompt("Fechar.mp3", MediaPlayer1);
+  prompts_.PlayPrompts({"Calculadora.mp3", "Limpar.mp3", "Copiar.mp3", "Colar.mp3", "Repetir.mp3", "Fechar.mp3"},
+                        MediaPlayer1);
 }
 
 void TForm4::Edit1KeyPress(std::uint8_t& key) {
@@ -85,11 +84,7 @@ void TForm4::Colar1Click() {
 }
 
 void TForm4::Repetir1Click() {
-  prompts_.PlayPrompt("Limpar.mp3", MediaPlayer1);
-  prompts_.PlayPrompt("Copiar.mp3", MediaPlayer1);
-  prompts_.PlayPrompt("Colar.mp3", MediaPlayer1);
-  prompts_.PlayPrompt("Repetir.mp3", MediaPlayer1);
-  prompts_.PlayPrompt("Fechar.mp3", MediaPlayer1);
+  prompts_.PlayPrompts({"Limpar.mp3", "Copiar.mp3", "Colar.mp3", "Repetir.mp3", "Fechar.mp3"}, MediaPlayer1);
 }
 
 void TForm4::Fechar1Click() {

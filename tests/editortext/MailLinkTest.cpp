@@ -29,8 +29,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AddressCase{"maria@exemplo.com ", false}, AddressCase{"maria@exem\tplo.com", false},
                       AddressCase{"maria@exemplo.com\r\nBcc: x@y", false},
                       AddressCase{"a,b@c", false}, AddressCase{"a@b;c@d", false},
-                      AddressCase{"Maria <maria@exemplo.com>", false}, AddressCase{"a@b?cc=c@d", false},
-                      AddressCase{"a%2Cb@c", false}));
+                      AddressCase{"Maria <maria@exemplo.com>", false}, AddressCase{"a@b?cc=c@d", false}));
 
 struct UrlCase {
   const char* what;
