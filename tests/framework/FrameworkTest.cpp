@@ -10,6 +10,11 @@
 #include "Screen.h"
 #include "ScreenTest.h"
 #include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "Unit4.h"
+#include "Unit5.h"
+#include "Unit6.h"
 
 namespace {
 
@@ -80,6 +85,8 @@ struct ShortcutCase {
   QStringList commands;         // commands run
   std::vector<std::uint8_t> typed;  // characters the field's handler saw
 };
+
+void PrintTo(const ShortcutCase& c, std::ostream* out) { *out << c.what; }
 
 class ShortcutTest : public FrameworkTest, public ::testing::WithParamInterface<ShortcutCase> {};
 
@@ -201,4 +208,13 @@ TEST_F(FrameworkTest, EscIsAnOrdinaryKeyNotAClose) {
   OpenProbe(10000, 100, [this] { QTest::keyClick(probe->field, Qt::Key_Escape); });
   EXPECT_EQ(probe->typed, std::vector<std::uint8_t>{27});
   EXPECT_FALSE(leftScreenOpen);
+}
+
+TEST_F(FrameworkTest, OpenedScreensStandInFrontOfTheScreenThatOpensThem) {
+  // A screen is a child window of its opener, so it stacks in front of the
+  // on-top main window without the main window giving up that state.
+  EXPECT_TRUE(main().windowFlags() & Qt::WindowStaysOnTopHint);
+  for (QWidget* screen : std::initializer_list<QWidget*>{Texto, Form4, Form5, Form6})
+    EXPECT_EQ(screen->parentWidget(), &main()) << screen->objectName().toStdString();
+  EXPECT_EQ(email->parentWidget(), Texto);
 }

@@ -36,6 +36,8 @@ struct GreetingCase {
   const char* prompt;
 };
 
+void PrintTo(const GreetingCase& c, std::ostream* out) { *out << "hour " << c.hour; }
+
 class MainGreetingTest : public ScreenTest, public ::testing::WithParamInterface<GreetingCase> {};
 
 TEST_P(MainGreetingTest, GreetsByTheHourAndReadsTheOptionsBackToBack) {
@@ -65,6 +67,8 @@ struct KeyCase {
   const char* opens;  // object name of the screen opened, or "" for none
   std::vector<std::string> spoken;  // what the main screen says after its announcement
 };
+
+void PrintTo(const KeyCase& c, std::ostream* out) { *out << "key " << static_cast<int>(c.key); }
 
 class MainKeyTest : public ScreenTest, public ::testing::WithParamInterface<KeyCase> {};
 

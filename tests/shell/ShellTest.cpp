@@ -15,6 +15,8 @@ struct CharCase {
   std::optional<std::uint8_t> expected;
 };
 
+void PrintTo(const CharCase& c, std::ostream* out) { *out << c.what; }
+
 class WindowsCharTest : public ::testing::TestWithParam<CharCase> {};
 
 TEST_P(WindowsCharTest, GivesTheCharacterAWindowsProgramReceives) {
