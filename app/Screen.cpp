@@ -374,11 +374,15 @@ void Screen::resizeEvent(QResizeEvent* event) {
   client_->setGeometry(0, top, width(), height() - top);
 }
 
+void Screen::NameAndFont(QWidget* control, const QString& name, const FontSpec& font) {
+  control->setObjectName(name);
+  control->setFont(MakeFont(font));
+}
+
 ClickLabel* Screen::AddLabel(QWidget* parent, const QString& name, QRect geometry, const QString& text,
                              const FontSpec& font) {
   auto* label = new ClickLabel(text, parent);
-  label->setObjectName(name);
-  label->setFont(MakeFont(font));
+  NameAndFont(label, name, font);
   label->move(geometry.topLeft());
   label->adjustSize();  // labels size themselves to their text
   label->setAccessibleName(text);  // screen readers name a label by what it shows
@@ -388,8 +392,7 @@ ClickLabel* Screen::AddLabel(QWidget* parent, const QString& name, QRect geometr
 QGroupBox* Screen::AddGroupBox(QWidget* parent, const QString& name, QRect geometry, const QString& caption,
                                const FontSpec& font) {
   auto* box = new QGroupBox(caption, parent);
-  box->setObjectName(name);
-  box->setFont(MakeFont(font));
+  NameAndFont(box, name, font);
   box->setGeometry(geometry);
   box->setAccessibleName(caption);
   return box;
@@ -398,16 +401,14 @@ QGroupBox* Screen::AddGroupBox(QWidget* parent, const QString& name, QRect geome
 QLineEdit* Screen::AddEdit(QWidget* parent, const QString& name, QRect geometry, const QString& text,
                            const FontSpec& font) {
   auto* edit = new QLineEdit(text, parent);
-  edit->setObjectName(name);
-  edit->setFont(MakeFont(font));
+  NameAndFont(edit, name, font);
   edit->setGeometry(geometry);
   return edit;
 }
 
 QPlainTextEdit* Screen::AddMemo(QWidget* parent, const QString& name, QRect geometry, const FontSpec& font) {
   auto* memo = new QPlainTextEdit(parent);
-  memo->setObjectName(name);
-  memo->setFont(MakeFont(font));
+  NameAndFont(memo, name, font);
   memo->setGeometry(geometry);
   memo->setTabChangesFocus(true);
   memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);

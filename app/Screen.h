@@ -108,6 +108,7 @@ class Screen : public QDialog {
     int position = 0;
   };
 
+  static void NameAndFont(QWidget* control, const QString& name, const FontSpec& font);
   void BuildMenu(QWidget* menu, const std::vector<MenuItemSpec>& items);
   const MenuItemSpec* FindShortcut(const std::vector<MenuItemSpec>& items, std::uint16_t value) const;
   bool RunAccessLetter(char16_t letter);

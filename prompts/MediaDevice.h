@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "ProgramPath.h"
+
 // A file the device could not open; the message names the file and says why.
 class MediaError : public std::runtime_error {
  public:
@@ -37,9 +39,3 @@ class MediaDevice {
   // once it has played to its end.
   virtual std::uint32_t positionMs(int channel) const = 0;
 };
-
-// The program's path form (backslashes, leading ".\") in the system's form.
-std::string systemPath(const std::string& programPath);
-
-// True only for an existing regular file, not for a folder.
-bool fileExists(const std::string& programPath);

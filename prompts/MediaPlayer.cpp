@@ -1,7 +1,5 @@
 #include "MediaPlayer.h"
 
-#include <filesystem>
-
 MediaPlayer::MediaPlayer(MediaDevice& device) : device_(device), channel_(device.createChannel()) {}
 
 MediaPlayer::~MediaPlayer() {
@@ -25,19 +23,3 @@ MediaPlayer::Mode MediaPlayer::GetMode() const {
 
 std::uint32_t MediaPlayer::Length() const { return open_ ? device_.lengthMs(channel_) : 0; }
 std::uint32_t MediaPlayer::Position() const { return open_ ? device_.positionMs(channel_) : 0; }
-
-std::string systemPath(const std::string& programPath) {
-#ifdef _WIN32
-  return programPath;
-#else
-  std::string path = programPath;
-  for (char& c : path)
-    if (c == '\\') c = '/';
-  return path;
-#endif
-}
-
-bool fileExists(const std::string& programPath) {
-  std::error_code error;
-  return std::filesystem::is_regular_file(systemPath(programPath), error);
-}

@@ -1,5 +1,7 @@
 #include "AboutText.h"
 
+#include "ProgramPath.h"
+
 #include <cerrno>
 #include <filesystem>
 
@@ -50,14 +52,6 @@ std::string ReadAll(const std::string& path) {
 
 #else
 
-// The program's path form with the system's separators.
-std::string SystemPath(const std::string& programPath) {
-  std::string path = programPath;
-  for (char& c : path)
-    if (c == '\\') c = '/';
-  return path;
-}
-
 [[noreturn]] void FailFromErrno(int error, const std::string& path) {
   std::error_code ignored;
   std::filesystem::path folder = std::filesystem::path(path).parent_path();
@@ -66,7 +60,7 @@ std::string SystemPath(const std::string& programPath) {
 }
 
 std::string ReadAll(const std::string& programPath) {
-  const std::string path = SystemPath(programPath);
+  const std::string path = systemPath(programPath);
   int fd;
   do fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   while (fd < 0 && errno == EINTR);

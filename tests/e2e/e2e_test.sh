@@ -9,14 +9,7 @@ for tool in Xvfb xdotool import convert sox; do
   command -v "$tool" >/dev/null || { echo "missing $tool (packages xvfb xdotool imagemagick sox)"; exit 1; }
 done
 
-work=$(mktemp -d)
-display_number=$((90 + RANDOM % 400))
-cleanup() {
-  [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null || true
-  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/../support/desktop.sh"
 
 # Every prompt is a 60 ms tone; the device reads the content, not the extension.
 sox -n -r 44100 -c 2 -b 16 "$work/tone.wav" synth 0.06 sine 660 2>/dev/null
@@ -34,19 +27,14 @@ printf 'Vozinda\r\nTeste\r\n' > "$work/Audio/Comandos/Sobre/sobre.txt"
 cp "$work/tone.wav" "$work/Audio/Comandos/Ajuda/help_file.mp3"
 cp "$work/tone.wav" "$work/Audio/Comandos/Ajuda/silencio.wav"
 
-Xvfb ":$display_number" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=":$display_number"
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+start_display
 
 cd "$work"
 SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=xcb "$program" >"$work/program.log" 2>&1 &
 app_pid=$!
 
 # Without a sound card the program says so once in a box, before the main screen: answer it.
-if box=$(timeout 15 xdotool search --sync --onlyvisible --name "^Vozinda$" 2>/dev/null | head -1) && [ -n "$box" ]; then
-  xdotool windowfocus --sync "$box" key Return
-fi
+answer_box 15 || true
 main_window=$(timeout 30 xdotool search --sync --onlyvisible --name "^VOZINDA - Vers" | head -1)
 xdotool windowfocus --sync "$main_window"
 sleep 1.5  # the greeting and the options, eight 60 ms prompts

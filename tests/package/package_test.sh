@@ -15,14 +15,7 @@ if [ ! -d "$build/Audio/Comandos/Main" ]; then
   exit 77
 fi
 
-work=$(mktemp -d)
-display_number=$((90 + RANDOM % 400))
-cleanup() {
-  [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null || true
-  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/../support/desktop.sh"
 failures=0
 fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
 
@@ -70,19 +63,9 @@ command[0]="$root${command[0]}"
 [ -x "${command[0]}" ] || { echo "FAILED: Exec names no program in the package: $(entry Exec)"; exit 1; }
 
 # The unpacked program under Xvfb.
-Xvfb ":$display_number" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=":$display_number" SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=xcb
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+start_display
+export SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=xcb
 
-answer_box() {  # answers the box titled "Vozinda" with Return, if one comes within $1 seconds
-  local box
-  if box=$(timeout "$1" xdotool search --sync --onlyvisible --name "^Vozinda$" 2>/dev/null | head -1) && [ -n "$box" ]; then
-    xdotool windowfocus --sync "$box" key Return
-    return 0
-  fi
-  return 1
-}
 wait_end() {  # waits up to $1 seconds for the program to end; sets status
   for _ in $(seq $(($1 * 10))); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
   if kill -0 "$app_pid" 2>/dev/null; then status=timeout; return; fi

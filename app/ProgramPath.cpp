@@ -1,0 +1,19 @@
+#include "ProgramPath.h"
+
+#include <filesystem>
+
+std::string systemPath(const std::string& programPath) {
+#ifdef _WIN32
+  return programPath;
+#else
+  std::string path = programPath;
+  for (char& c : path)
+    if (c == '\\') c = '/';
+  return path;
+#endif
+}
+
+bool fileExists(const std::string& programPath) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(systemPath(programPath), error);
+}
