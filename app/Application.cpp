@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "EventPump.h"
+#include "QtKeys.h"
 #include "Screen.h"
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
@@ -39,6 +40,7 @@ bool Application::notify(QObject* receiver, QEvent* event) {
           return true;
         }
     }
+    if (receiver->isWidgetType() && RouteProgramKey(static_cast<QWidget*>(receiver), event)) return true;
     if (event->type() == QEvent::KeyPress && receiver->isWidgetType()) {
       auto* widget = static_cast<QWidget*>(receiver);
       if (auto* screen = qobject_cast<Screen*>(widget->window()))
@@ -51,6 +53,36 @@ bool Application::notify(QObject* receiver, QEvent* event) {
     ShowFailure(QStringLiteral("Erro desconhecido"));
   }
   return true;
+}
+
+Screen* Application::ScreenFor(QWidget* widget) {
+  for (QWidget* w = widget ? widget->window() : nullptr; w; w = w->parentWidget() ? w->parentWidget()->window() : nullptr)
+    if (auto* screen = qobject_cast<Screen*>(w)) return screen;
+  return nullptr;
+}
+
+bool Application::RouteProgramKey(QWidget* receiver, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::KeyPress: {
+      auto* key = static_cast<QKeyEvent*>(event);
+      bareCtrl_.Press(key->key() == Qt::Key_Control, key->isAutoRepeat());
+      const auto command = ProgramCommandForKey(KeyStrokeFrom(*key));
+      if (!command) return false;
+      if (Screen* screen = ScreenFor(receiver)) Guarded([&] { screen->ProgramKeyPress(*command); });
+      return true;  // function keys type nothing and match no menu item
+    }
+    case QEvent::KeyRelease: {
+      auto* key = static_cast<QKeyEvent*>(event);
+      if (!bareCtrl_.Release(key->key() == Qt::Key_Control)) return false;
+      if (Screen* screen = ScreenFor(receiver)) Guarded([&] { screen->ProgramKeyPress(ProgramCommand::StopSpeech); });
+      return false;
+    }
+    case QEvent::MouseButtonPress:
+      bareCtrl_.Interrupt();  // Ctrl+click is a combination, not a stop
+      return false;
+    default:
+      return false;
+  }
 }
 
 void Application::Guarded(const std::function<void()>& f) {

@@ -5,7 +5,10 @@
 #include <QApplication>
 #include <functional>
 
+#include "ProgramKeys.h"
+
 class EventPump;
+class QKeyEvent;
 class Screen;
 
 class Application : public QApplication {
@@ -59,6 +62,12 @@ class Application : public QApplication {
 
  private:
   void TryEnd();
+  // The program-wide keys (bare Ctrl, function keys): true when the key was one.
+  bool RouteProgramKey(QWidget* receiver, QEvent* event);
+  // The screen a widget belongs to: its own window, or the screen under a box.
+  static Screen* ScreenFor(QWidget* widget);
+
+  BareCtrlDetector bareCtrl_;
 
   EventPump* pump_ = nullptr;
   bool endRequested_ = false;

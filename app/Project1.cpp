@@ -6,10 +6,12 @@
 #include <QIcon>
 #include <QMessageBox>
 #include <cstdio>
+#include <memory>
 
 #include "Application.h"
 #include "EventPump.h"
 #include "QtClock.h"
+#include "RecordingMediaDevice.h"
 #include "Screens.h"
 #include "SdlMediaDevice.h"
 #include "Unit1.h"
@@ -56,7 +58,11 @@ int main(int argc, char** argv) {
   EventPump pump(clock);
   app.SetPump(&pump);
   SdlMediaDevice device;
-  Services services{device, pump};
+  // The end-to-end tests ask for a record of every prompt the program starts.
+  std::unique_ptr<RecordingMediaDevice> recorder;
+  if (const QByteArray record = qgetenv("VOZINDA_PROMPT_RECORD"); !record.isEmpty())
+    recorder = std::make_unique<RecordingMediaDevice>(device, record.toStdString());
+  Services services{recorder ? static_cast<MediaDevice&>(*recorder) : device, pump};
   ScreenSet screens(services);
 
   if (device.usedSilentOutput()) {

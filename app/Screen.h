@@ -11,6 +11,7 @@
 #include <functional>
 #include <vector>
 
+#include "ProgramKeys.h"
 #include "Services.h"
 
 class QKeyEvent;
@@ -58,6 +59,9 @@ class Screen : public QDialog {
   // Handlers every screen may have.
   virtual void FormActivate() {}
   virtual void FormKeyPress(std::uint8_t& key) { (void)key; }
+  // A program-wide key pressed while this screen (or a box over it) is in front.
+  // The application routes every such key here, before menus and fields see it.
+  virtual void ProgramKeyPress(ProgramCommand command) { (void)command; }
 
   // Opens this screen modally over the one that is active now; returns once it
   // has closed. FormActivate runs once, after the screen is shown and focused.

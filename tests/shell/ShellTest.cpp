@@ -5,6 +5,7 @@
 #include "Cp1252.h"
 #include "Greeting.h"
 #include "ScreenSaverCommand.h"
+#include "ProgramKeys.h"
 #include "WindowsKeys.h"
 
 using namespace winkeys;
@@ -97,4 +98,42 @@ TEST(GreetingTest, HourRangesAndTheirPrompts) {
     EXPECT_EQ(GreetingForHour(c.hour), c.text) << c.hour;
     EXPECT_EQ(GreetingPromptFor(GreetingForHour(c.hour)), c.prompt) << c.hour;
   }
+}
+
+TEST(ProgramKeysTest, BareFunctionKeysAreProgramCommands) {
+  using winkeys::KeyStroke;
+  EXPECT_EQ(ProgramCommandForKey(KeyStroke{winkeys::VK_F1 + 1}), ProgramCommand::ReadAll);
+  EXPECT_EQ(ProgramCommandForKey(KeyStroke{winkeys::VK_F1 + 5}), ProgramCommand::Faster);
+  EXPECT_EQ(ProgramCommandForKey(KeyStroke{winkeys::VK_F1 + 7}), ProgramCommand::Louder);
+  EXPECT_FALSE(ProgramCommandForKey(KeyStroke{winkeys::VK_F1}));      // F1 stays unused
+  EXPECT_FALSE(ProgramCommandForKey(KeyStroke{winkeys::VK_F1 + 8}));  // F9 too
+  EXPECT_FALSE(ProgramCommandForKey(KeyStroke{winkeys::VK_F1 + 5, true}));
+  EXPECT_FALSE(ProgramCommandForKey(KeyStroke{winkeys::VK_F1 + 3, false, false, true}));  // Alt+F4 closes windows
+  EXPECT_FALSE(ProgramCommandForKey(KeyStroke{'A'}));
+}
+
+TEST(ProgramKeysTest, OnlyACtrlPressedAndReleasedAloneIsBare) {
+  BareCtrlDetector ctrl;
+  ctrl.Press(true, false);
+  EXPECT_TRUE(ctrl.Release(true));
+
+  ctrl.Press(true, false);  // Ctrl+C
+  ctrl.Press(false, false);
+  EXPECT_FALSE(ctrl.Release(false));
+  EXPECT_FALSE(ctrl.Release(true));
+
+  ctrl.Press(true, false);  // held: its repeats keep it bare
+  ctrl.Press(true, true);
+  ctrl.Press(true, true);
+  EXPECT_TRUE(ctrl.Release(true));
+
+  ctrl.Press(true, false);  // both Ctrl keys at once: one stop, when the last goes up
+  ctrl.Press(true, false);
+  EXPECT_FALSE(ctrl.Release(true));
+  EXPECT_FALSE(ctrl.Release(true));
+
+  ctrl.Press(true, false);  // Ctrl+click
+  ctrl.Interrupt();
+  EXPECT_FALSE(ctrl.Release(true));
+  EXPECT_FALSE(ctrl.Release(false));
 }

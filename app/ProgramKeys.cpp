@@ -1,0 +1,33 @@
+#include "ProgramKeys.h"
+
+std::optional<ProgramCommand> ProgramCommandForKey(const winkeys::KeyStroke& key) {
+  if (key.shift || key.ctrl || key.alt) return std::nullopt;
+  switch (key.vk) {
+    case winkeys::VK_F1 + 1: return ProgramCommand::ReadAll;
+    case winkeys::VK_F1 + 2: return ProgramCommand::ReadLine;
+    case winkeys::VK_F1 + 3: return ProgramCommand::WordEcho;
+    case winkeys::VK_F1 + 4: return ProgramCommand::Slower;
+    case winkeys::VK_F1 + 5: return ProgramCommand::Faster;
+    case winkeys::VK_F1 + 6: return ProgramCommand::Softer;
+    case winkeys::VK_F1 + 7: return ProgramCommand::Louder;
+    default: return std::nullopt;
+  }
+}
+
+void BareCtrlDetector::Press(bool isCtrl, bool autoRepeat) {
+  if (!isCtrl) {
+    armed_ = false;
+    return;
+  }
+  if (autoRepeat) return;  // a held Ctrl repeats its press; it is still bare
+  armed_ = ctrlDown_ == 0;
+  ++ctrlDown_;
+}
+
+bool BareCtrlDetector::Release(bool isCtrl) {
+  if (!isCtrl) return false;
+  if (ctrlDown_ > 0) --ctrlDown_;
+  const bool bare = armed_ && ctrlDown_ == 0;
+  if (ctrlDown_ == 0) armed_ = false;
+  return bare;
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The program-wide keys: keys no screen's menu or field uses, which mean the
+// same on every screen. A bare Ctrl (pressed and released with no other key in
+// between) stops speech; the function keys read texts aloud and set the speech.
+// This decides only which key is which command; the commands belong to the
+// screens and the prompt player. No Qt.
+#include <cstdint>
+#include <optional>
+
+#include "WindowsKeys.h"
+
+enum class ProgramCommand {
+  StopSpeech,  // bare Ctrl
+  ReadAll,     // F2
+  ReadLine,    // F3
+  WordEcho,    // F4
+  Slower,      // F5
+  Faster,      // F6
+  Softer,      // F7
+  Louder,      // F8
+};
+
+// The command of a function key pressed with no Shift, Ctrl or Alt, or nothing.
+std::optional<ProgramCommand> ProgramCommandForKey(const winkeys::KeyStroke& key);
+
+// Tells a bare Ctrl from Ctrl held for a combination: fed every key press and
+// release in order, it answers true for the release of a Ctrl key that was
+// pressed with nothing else down and saw no other key before its release.
+class BareCtrlDetector {
+ public:
+  // isCtrl: the key is Left or Right Ctrl itself.
+  void Press(bool isCtrl, bool autoRepeat);
+  bool Release(bool isCtrl);
+  // Mouse buttons and anything else that makes the Ctrl part of a combination.
+  void Interrupt() { armed_ = false; }
+
+ private:
+  bool armed_ = false;
+  int ctrlDown_ = 0;
+};

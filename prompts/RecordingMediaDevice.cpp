@@ -1,0 +1,29 @@
+#include "RecordingMediaDevice.h"
+
+#include <cerrno>
+#include <cstring>
+
+RecordingMediaDevice::RecordingMediaDevice(MediaDevice& device, const std::string& recordPath)
+    : device_(device), record_(std::fopen(recordPath.c_str(), "a")) {
+  if (!record_) throw MediaError("Não foi possível gravar o registro \"" + recordPath + "\": " + std::strerror(errno));
+}
+
+RecordingMediaDevice::~RecordingMediaDevice() { std::fclose(record_); }
+
+void RecordingMediaDevice::open(int channel, const std::string& path) {
+  device_.open(channel, path);
+  if (channel >= 0 && channel < 64) opened_[channel] = path;
+}
+
+void RecordingMediaDevice::play(int channel) {
+  device_.play(channel);
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_);
+  const std::string path = channel >= 0 && channel < 64 ? opened_[channel] : std::string("?");
+  Write(std::to_string(ms.count()) + ' ' + std::to_string(channel) + ' ' + path);
+}
+
+void RecordingMediaDevice::Write(const std::string& line) {
+  std::fputs(line.c_str(), record_);
+  std::fputc('\n', record_);
+  std::fflush(record_);  // the test reads it while the program runs
+}
