@@ -9,6 +9,7 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -26,9 +27,16 @@ constexpr int kGeneralFailure = 31;
 constexpr int kSharingViolation = 32;
 constexpr int kInvalidParameter = 87;
 constexpr int kFileNameTooLong = 206;
+constexpr int kFileTooLarge = 223;
 constexpr int kCannotResolveName = 1921;
 
 [[noreturn]] void Fail(int code) { throw InOutError(code); }
+
+// Appends what one read gave, refusing a file that grows past the bound while it is read.
+void Append(std::string& bytes, const char* buffer, std::size_t got) {
+  if (bytes.size() + got > kMaxTextFileBytes) Fail(kFileTooLarge);
+  bytes.append(buffer, got);
+}
 
 #ifdef _WIN32
 
@@ -40,13 +48,19 @@ std::string ReadAll(const std::string& path) {
     HANDLE h;
     ~Closer() { CloseHandle(h); }
   } closer{file};
+  // Only a file on disk: a pipe, a console or another device could block or never end.
+  if (GetFileType(file) != FILE_TYPE_DISK) Fail(kAccessDenied);
+  LARGE_INTEGER size;
+  if (!GetFileSizeEx(file, &size)) Fail(static_cast<int>(GetLastError()));
+  if (static_cast<unsigned long long>(size.QuadPart) > kMaxTextFileBytes) Fail(kFileTooLarge);
   std::string bytes;
+  bytes.reserve(static_cast<std::size_t>(size.QuadPart));
   char buffer[65536];
   for (;;) {
     DWORD got = 0;
     if (!ReadFile(file, buffer, sizeof buffer, &got, nullptr)) Fail(static_cast<int>(GetLastError()));
     if (got == 0) return bytes;
-    bytes.append(buffer, got);
+    Append(bytes, buffer, got);
   }
 }
 
@@ -61,24 +75,31 @@ std::string ReadAll(const std::string& path) {
 
 std::string ReadAll(const std::string& programPath) {
   const std::string path = systemPath(programPath);
+  // O_NONBLOCK: opening a FIFO would otherwise wait for a writer; a regular file ignores it.
   int fd;
-  do fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  do fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   while (fd < 0 && errno == EINTR);
   if (fd < 0) FailFromErrno(errno, path);
   struct Closer {
     int fd;
     ~Closer() { ::close(fd); }
   } closer{fd};
+  struct stat status;
+  if (::fstat(fd, &status) != 0) FailFromErrno(errno, path);
+  // Only a regular file: a folder, a FIFO or a device (such as a link to /dev/zero) is refused.
+  if (!S_ISREG(status.st_mode)) Fail(kAccessDenied);
+  if (static_cast<std::uintmax_t>(status.st_size) > kMaxTextFileBytes) Fail(kFileTooLarge);
   std::string bytes;
+  bytes.reserve(static_cast<std::size_t>(status.st_size));
   char buffer[65536];
   for (;;) {
     const ssize_t got = ::read(fd, buffer, sizeof buffer);
     if (got < 0) {
       if (errno == EINTR) continue;
-      FailFromErrno(errno, path);  // a folder in the file's place fails here with EISDIR
+      FailFromErrno(errno, path);
     }
     if (got == 0) return bytes;
-    bytes.append(buffer, static_cast<std::size_t>(got));
+    Append(bytes, buffer, static_cast<std::size_t>(got));
   }
 }
 
@@ -94,6 +115,7 @@ std::string InOutErrorMessage(int code) {
     case kPathNotFound: return "Invalid filename";
     case kTooManyOpenFiles: return "Too many open files";
     case kAccessDenied: return "File access denied";
+    case kFileTooLarge: return "File too large: more than 16 MB";
     default: return "I/O error " + std::to_string(code);
   }
 }

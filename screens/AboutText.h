@@ -1,6 +1,7 @@
 #pragma once
 // Reads the about screen's text file into its lines of Windows-1252 bytes and
 // names the failures of opening or reading it. No Qt and no display here.
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -17,8 +18,13 @@ class InOutError : public std::runtime_error {
   int code_;
 };
 
+// The largest text file read: a bound far above any about text, so a runaway
+// file cannot fill the memory or keep the screen loading.
+constexpr std::uintmax_t kMaxTextFileBytes = 16u << 20;
+
 // "File not found" (2), "Invalid filename" (3), "Too many open files" (4),
-// "File access denied" (5), "I/O error N" for any other code.
+// "File access denied" (5), "File too large: more than 16 MB" (223),
+// "I/O error N" for any other code.
 std::string InOutErrorMessage(int code);
 
 // The Windows error code a POSIX errno stands for when a file is opened or read.
@@ -31,7 +37,10 @@ int WindowsErrorFromErrno(int error, bool folderExists);
 std::vector<std::string> SplitTextLines(std::string_view bytes);
 
 // The whole file as bytes, opened for reading only and shared with other
-// readers. The path is in the program's form (".\Audio\..."). Throws InOutError.
+// readers. The path is in the program's form (".\Audio\..."). Only a regular
+// file is read: a folder, FIFO or device is "File access denied", and it is
+// opened so that a FIFO never blocks. A file above kMaxTextFileBytes is refused
+// (223). Throws InOutError.
 std::string ReadFileBytes(const std::string& programPath);
 
 // ReadFileBytes, then SplitTextLines. Throws InOutError.

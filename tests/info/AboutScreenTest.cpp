@@ -4,7 +4,9 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <filesystem>
+#include <sys/stat.h>
 
+#include "AboutText.h"
 #include "Heard.h"
 #include "ScreenTest.h"
 #include "Unit1.h"
@@ -135,6 +137,36 @@ INSTANTIATE_TEST_SUITE_P(
                       AboutKeyCase{"F5", 0, Qt::Key_F5, Qt::NoModifier, {}, false}),
     [](const auto& info) { return std::string(info.param.what); });
 
+struct WaitingKeyCase {
+  const char* what;
+  char character;
+  Qt::KeyboardModifiers modifiers;
+  const char* spoken;
+};
+
+void PrintTo(const WaitingKeyCase& c, std::ostream* os) { *os << c.what; }
+
+class AboutWaitingKeyTest : public AboutScreenTest, public ::testing::WithParamInterface<WaitingKeyCase> {};
+
+// Pressed while the opening's last prompt plays, the answer waits for it to end
+// and cuts nothing.
+TEST_P(AboutWaitingKeyTest, AnswersDuringAPromptWaitForItAndCutNothing) {
+  const WaitingKeyCase& c = GetParam();
+  clock.At(2500, [&c] { Type(c.character, c.modifiers); });
+  clock.At(9000, [] { Form5->Close(); });
+  Form5->ShowModal();
+  EXPECT_EQ(Heard(media, Form5->MediaPlayer1),
+            (std::vector<std::string>{"Sobre este software.mp3@1000", "Sobre.mp3@2000",
+                                      std::string(c.spoken) + "@3000"}));
+  EXPECT_FALSE(leftScreenOpen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, AboutWaitingKeyTest,
+                         ::testing::Values(WaitingKeyCase{"RepetirCommand", 'r', Qt::NoModifier, "Sobre.mp3"},
+                                           WaitingKeyCase{"ShiftR", 'R', Qt::ShiftModifier, "Sobre.mp3"},
+                                           WaitingKeyCase{"KeyWithoutCommand", 'x', Qt::NoModifier, "erro.mp3"}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
 TEST_F(AboutScreenTest, MenuCommandsRepeatAndClose) {
   clock.At(5000, [] { Form5->MenuAction("Repetir1")->trigger(); });
   clock.At(7000, [] { Form5->MenuAction("Fechar1")->trigger(); });
@@ -205,7 +237,24 @@ INSTANTIATE_TEST_SUITE_P(
                       a.Remove("Sobre", "sobre.txt");
                       std::filesystem::create_directory(a.PathOf("Sobre", "sobre.txt"));
                     },
-                    "File access denied."}),
+                    "File access denied."},
+        FailureCase{"FifoInItsPlace",
+                    [](AudioTree& a) {
+                      a.Remove("Sobre", "sobre.txt");
+                      ASSERT_EQ(::mkfifo(a.PathOf("Sobre", "sobre.txt").c_str(), 0600), 0);
+                    },
+                    "File access denied."},
+        FailureCase{"LinkToDevZero",
+                    [](AudioTree& a) {
+                      a.Remove("Sobre", "sobre.txt");
+                      std::filesystem::create_symlink("/dev/zero", a.PathOf("Sobre", "sobre.txt"));
+                    },
+                    "File access denied."},
+        FailureCase{"TooLarge",
+                    [](AudioTree& a) {
+                      std::filesystem::resize_file(a.PathOf("Sobre", "sobre.txt"), kMaxTextFileBytes + 1);
+                    },
+                    "File too large: more than 16 MB."}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(AboutScreenTest, AfterAFailedReadTheKeysStillWork) {

@@ -1,12 +1,16 @@
 // The about text file: its line rules, reading it from disk, and the messages
-// of the failures to open or read it.
+// of the failures to open or read it. Built for Windows too, where the reader
+// takes its Windows branch; the cases that need POSIX files are left out there.
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#ifndef _WIN32
+#include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include "AboutText.h"
 
@@ -61,7 +65,9 @@ class AboutFileTest : public ::testing::Test {
   }
   void TearDown() override {
     fs::current_path(previous_);
-    fs::permissions(file(), fs::perms::owner_all, std::filesystem::perm_options::add, ignored_);
+    // Only the test's own file gets its permissions back, never what a link points to.
+    if (fs::is_regular_file(fs::symlink_status(file(), ignored_)))
+      fs::permissions(file(), fs::perms::owner_all, std::filesystem::perm_options::add, ignored_);
     fs::remove_all(root_, ignored_);
   }
   fs::path folder() const { return root_ / "Audio" / "Comandos" / "Sobre"; }
@@ -127,12 +133,60 @@ TEST_F(AboutFileTest, AFolderInTheFilesPlaceIsFileAccessDenied) {
   EXPECT_EQ(Failure(), std::make_pair(5, std::string("File access denied")));
 }
 
+TEST_F(AboutFileTest, AFileAtTheSizeBoundIsReadOneByteMoreIsRefused) {
+  Write("");
+  fs::resize_file(file(), kMaxTextFileBytes);
+  const std::vector<std::string> lines = ReadTextLines(kPath);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].size(), kMaxTextFileBytes);
+  fs::resize_file(file(), kMaxTextFileBytes + 1);
+  EXPECT_EQ(Failure(), std::make_pair(223, std::string("File too large: more than 16 MB")));
+}
+
+#ifndef _WIN32
+
 TEST_F(AboutFileTest, AFileWithoutReadPermissionIsFileAccessDenied) {
   if (geteuid() == 0) GTEST_SKIP() << "root reads files without read permission";
   Write("um\n");
   fs::permissions(file(), fs::perms::none);
   EXPECT_EQ(Failure(), std::make_pair(5, std::string("File access denied")));
 }
+
+// What stands at the file's path instead of a regular file; each is refused at
+// once, never read: a FIFO would block the open, a device would never end.
+struct NotAFileCase {
+  const char* what;
+  void (*make)(const fs::path& file);
+};
+void PrintTo(const NotAFileCase& c, std::ostream* os) { *os << c.what; }
+
+class AboutNotAFileTest : public AboutFileTest, public ::testing::WithParamInterface<NotAFileCase> {};
+
+TEST_P(AboutNotAFileTest, IsFileAccessDenied) {
+  GetParam().make(file());
+  EXPECT_EQ(Failure(), std::make_pair(5, std::string("File access denied")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, AboutNotAFileTest,
+    ::testing::Values(
+        NotAFileCase{"Fifo", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }},
+        NotAFileCase{"LinkToDevZero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }},
+        NotAFileCase{"LinkToDevNull", [](const fs::path& f) { fs::create_symlink("/dev/null", f); }},
+        NotAFileCase{"LinkToAFifo",
+                     [](const fs::path& f) {
+                       ASSERT_EQ(::mkfifo((f.string() + ".fifo").c_str(), 0600), 0);
+                       fs::create_symlink(f.string() + ".fifo", f);
+                     }}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(AboutFileTest, ALinkToARegularFileIsRead) {
+  std::ofstream(folder() / "real.txt", std::ios::binary) << "um\ndois\n";
+  fs::create_symlink(folder() / "real.txt", file());
+  EXPECT_EQ(ReadTextLines(kPath), (Lines{"um", "dois"}));
+}
+
+#endif
 
 struct ErrnoCase {
   const char* what;
