@@ -1,50 +1,48 @@
 #include "MailLink.h"
 
-#include <string_view>
-
 #include <algorithm>
 
 namespace maillink {
 namespace {
 
-bool IsUnreserved(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-         c == '_' || c == '~';
-}
+// RFC 5321 allows a forward path of 256 octets, two of them the angle brackets.
+constexpr qsizetype kMaxAddressLength = 254;
 
-std::string PercentEncoded(const std::string& bytes, bool keepAt) {
-  static const char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(bytes.size() * 3);
-  for (const char ch : bytes) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (IsUnreserved(c) || (keepAt && c == '@')) {
-      out += ch;
-    } else {
-      out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 0x0F];
-    }
-  }
-  return out;
+bool IsRefused(QChar c) {
+  // Separators a mail program could read as a second recipient or a display name are no part of one
+  // address; everything else is made harmless by the percent-encoding.
+  static const QString kSeparators = QStringLiteral(",;<>()[]\\\":");
+  return c.isSpace() || c.category() == QChar::Other_Control || kSeparators.contains(c);
 }
 
 }  // namespace
 
-bool IsEmailAddress(const std::string& utf8) {
-  const auto at = utf8.find('@');
-  if (at == std::string::npos || at == 0 || at + 1 == utf8.size()) return false;
-  if (utf8.find('@', at + 1) != std::string::npos) return false;
-  // Separators a mail program could read as a second recipient or a display name are no part of one
-  // address; everything else is made harmless by the percent-encoding.
-  return std::none_of(utf8.begin(), utf8.end(), [](char ch) {
-    const auto c = static_cast<unsigned char>(ch);
-    return c <= ' ' || c == 127 || std::string_view(",;<>()[]\\\":").find(ch) != std::string_view::npos;
-  });
+QString ClipboardBody() {
+  return QString::fromUtf8(
+      "O texto desta mensagem foi copiado para a área de transferência. Cole-o aqui com Control V.");
 }
 
-std::string MailtoUrl(const std::string& addressUtf8, const std::string& bodyUtf8) {
-  return "mailto:" + PercentEncoded(addressUtf8, true) + "?body=" + PercentEncoded(bodyUtf8, false);
+QString TrimmedAddress(const QString& typed) {
+  // QString::trimmed takes every Unicode space off the ends, U+00A0 included.
+  return typed.trimmed();
+}
+
+bool IsEmailAddress(const QString& address) {
+  if (address.size() > kMaxAddressLength) return false;
+  const qsizetype at = address.indexOf(u'@');
+  if (at <= 0 || at + 1 == address.size()) return false;
+  if (address.indexOf(u'@', at + 1) >= 0) return false;
+  return std::none_of(address.begin(), address.end(), IsRefused);
+}
+
+QByteArray MailtoUrl(const QString& address, const QString& body) {
+  return "mailto:" + address.toUtf8().toPercentEncoding("@") + "?body=" + body.toUtf8().toPercentEncoding();
+}
+
+Message ComposeMessage(const QString& address, const QString& text) {
+  QByteArray whole = MailtoUrl(address, text);
+  if (whole.size() <= kMaxLinkLength) return {whole, false};
+  return {MailtoUrl(address, ClipboardBody()), true};
 }
 
 }  // namespace maillink

@@ -14,13 +14,15 @@ TTexto* Texto = nullptr;
 namespace {
 const FontSpec kMemoFont{"Arial", 35};
 
-// A selection's text with its paragraph separators as "\n".
-QString PlainSelection(const QTextCursor& cursor) {
-  QString text = cursor.selectedText();
+// The field's paragraph and line separators as "\n".
+QString WithLineFeeds(QString text) {
   text.replace(QChar::ParagraphSeparator, u'\n');
   text.replace(QChar::LineSeparator, u'\n');
   return text;
 }
+
+// A selection's text with its paragraph separators as "\n".
+QString PlainSelection(const QTextCursor& cursor) { return WithLineFeeds(cursor.selectedText()); }
 }  // namespace
 
 TTexto::TTexto(Services& services, QWidget* parent)
@@ -128,9 +130,7 @@ std::u16string TTexto::FieldText() const {
 std::string TTexto::Text() const { return memotext::ToWindows(FieldText()); }
 
 std::string TTexto::TextUtf8() const {
-  QString text = QString::fromStdU16String(FieldText());
-  text.replace(QChar::ParagraphSeparator, u'\n');
-  text.replace(QChar::LineSeparator, u'\n');
+  QString text = WithLineFeeds(QString::fromStdU16String(FieldText()));
   text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
   return text.toStdString();
 }

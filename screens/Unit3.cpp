@@ -1,10 +1,13 @@
 #include "Unit3.h"
 
-#include <QDesktopServices>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QUrl>
 
+#include "Application.h"
+#include "MailDesktop.h"
 #include "MailLink.h"
 #include "Unit2.h"
 
@@ -14,22 +17,27 @@ namespace {
 const FontSpec kInstructionFont{"Arial Black", 43};
 const FontSpec kCaptionFont{"Arial Black", 27};
 const FontSpec kFieldFont{"Arial", 35};
+
+const char* const kInitialText = "Digite o e-mail do destinatário";
+
+// The address as the failure box quotes it: a long one shortened, so the box still fits on the screen.
+QString Quoted(const QString& address) {
+  constexpr qsizetype kShown = 60;
+  return u'"' + (address.size() > kShown ? address.left(kShown) + QChar(0x2026) : address) + u'"';
+}
 }  // namespace
 
 Temail::Temail(Services& services, QWidget* parent)
-    : Screen(parent, QString::fromUtf8("Enviar e-mail"), TitleButtons::MinimizeMaximize) {
+    : Screen(parent, QString::fromUtf8("Enviar e-mail"), TitleButtons::MinimizeMaximize),
+      desktop_(&MailDesktop::System()) {
   (void)services;  // the only screen without a player
   setObjectName("email");
   QWidget* client = Client();
   Label1 = AddLabel(client, "Label1", {152, 96, 656, 60}, "Preencha o campo abaixo e", kInstructionFont);
   Label2 = AddLabel(client, "Label2", {134, 176, 729, 60}, "e pressione ENTER para enviar", kInstructionFont);
   Label5 = AddLabel(client, "Label5", {398, 312, 182, 38}, QString::fromUtf8("Destinatário"), kCaptionFont);
-  Edit4 = AddEdit(client, "Edit4", {104, 374, 793, 48}, QString::fromUtf8("Digite o e-mail do destinatário"),
-                  kFieldFont);
+  Edit4 = AddEdit(client, "Edit4", {104, 374, 793, 48}, QString::fromUtf8(kInitialText), kFieldFont);
 
-  Label1->setAccessibleName("Preencha o campo abaixo e");
-  Label2->setAccessibleName("e pressione ENTER para enviar");
-  Label5->setAccessibleName(QString::fromUtf8("Destinatário"));
   Label5->setBuddy(Edit4);
   Edit4->setAccessibleName(QString::fromUtf8("Endereço de e-mail do destinatário"));
   Edit4->setAccessibleDescription("Preencha o campo e pressione ENTER para enviar");
@@ -42,16 +50,46 @@ void Temail::Edit4Click() { Edit4->clear(); }
 
 void Temail::Edit4KeyPress(std::uint8_t& key) {
   if (key != 13) return;
-  key = 0;  // Enter only closes; the field has nothing to do with it
-  HandOverMessage();
+  key = 0;  // Enter hands over or closes; the field has nothing to do with it
+  const QString address = maillink::TrimmedAddress(Edit4->text());
+  // An empty or untouched field is the keyboard's way out: no message, just close.
+  if (!address.isEmpty() && address != QString::fromUtf8(kInitialText) && !HandOverMessage(address)) return;
   Close();
 }
 
-void Temail::HandOverMessage() {
-  const std::string address = Edit4->text().toStdString();
-  if (!maillink::IsEmailAddress(address)) return;
-  const std::string url = maillink::MailtoUrl(address, Texto->TextUtf8());
-  QDesktopServices::openUrl(QUrl::fromEncoded(QByteArray::fromStdString(url), QUrl::StrictMode));
+bool Temail::HandOverMessage(const QString& address) {
+  if (!maillink::IsEmailAddress(address)) {
+    Refuse("Endereco invalido.mp3",
+           QString::fromUtf8("Endereço inválido: %1. Digite um endereço de e-mail como nome@exemplo.com.br "
+                             "e pressione ENTER.")
+               .arg(Quoted(address)));
+    return false;
+  }
+  if (desktop_->MailHandler() == MailDesktop::Handler::Missing) {
+    Refuse("Programa de e-mail nao encontrado.mp3",
+           QString::fromUtf8("Programa de e-mail não encontrado: nenhum programa deste computador abre "
+                             "mensagens de e-mail. A mensagem não foi enviada."));
+    return false;
+  }
+  const QString text = QString::fromStdString(Texto->TextUtf8());
+  const maillink::Message message = maillink::ComposeMessage(address, text);
+  if (!desktop_->Open(QUrl::fromEncoded(message.url, QUrl::StrictMode))) {
+    Refuse("Programa de e-mail nao encontrado.mp3",
+           QString::fromUtf8("Programa de e-mail não encontrado: o programa de e-mail não pôde ser iniciado. "
+                             "A mensagem não foi enviada."));
+    return false;
+  }
+  if (message.textInClipboard) {
+    // Too long for a link: the mail program opens with a note, and the whole text waits in the clipboard.
+    QGuiApplication::clipboard()->setText(text);
+    Texto->Prompts().PlayPrompt("Texto copiado cole na mensagem.mp3", Texto->MediaPlayer1);
+  }
+  return true;
+}
+
+void Temail::Refuse(const char* prompt, const QString& message) {
+  Texto->Prompts().PlayPrompt(prompt, Texto->MediaPlayer1);
+  Application::ShowFailure(message);
 }
 
 bool Temail::eventFilter(QObject* watched, QEvent* event) {

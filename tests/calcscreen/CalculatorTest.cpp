@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QTest>
 
+#include "CharPrompts.h"
 #include "ScreenTest.h"
 #include "Unit4.h"
 
@@ -23,7 +24,7 @@ constexpr std::uint32_t kQuiet = 10000;
 // The echo of each character of a Windows-1252 text, by its code as typed.
 std::vector<std::string> Echoes(const std::string& text) {
   std::vector<std::string> files;
-  for (unsigned char c : text) files.push_back(std::to_string(c) + ".mp3");
+  for (unsigned char c : text) files.push_back(CharPromptName(c));
   return files;
 }
 

@@ -1,33 +1,39 @@
 #pragma once
 // Fixture for the editor and e-mail screens: opens the editor on the fake
-// clock, types into the focused field, and catches the mailto: links handed
-// to the desktop instead of starting a mail program.
-#include <QDesktopServices>
+// clock, types into the focused field, and puts a desktop double behind the
+// e-mail screen instead of starting a mail program.
 #include <QKeyEvent>
 #include <QUrl>
 
+#include "MailDesktop.h"
 #include "ScreenTest.h"
 #include "Unit2.h"
+#include "Unit3.h"
 
-// Receives the URLs that QDesktopServices::openUrl hands to the desktop.
-class MailCatcher : public QObject {
-  Q_OBJECT
+// The desktop as a test sets it up: whether it names a mail program, whether
+// the launch works, and the links handed to it.
+class FakeMailDesktop : public MailDesktop {
  public:
+  Handler handler = Handler::Found;
+  bool starts = true;
+  int asked = 0;
   QList<QUrl> urls;
 
- public slots:
-  void Open(const QUrl& url) { urls << url; }
+  Handler MailHandler() override {
+    ++asked;
+    return handler;
+  }
+  bool Open(const QUrl& url) override {
+    urls << url;
+    return starts;
+  }
 };
 
 class EditorTest : public ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
-    QDesktopServices::setUrlHandler("mailto", &mail, "Open");
-  }
-  void TearDown() override {
-    QDesktopServices::unsetUrlHandler("mailto");
-    ScreenTest::TearDown();
+    email->SetMailDesktop(mail);
   }
 
   // Opens the editor modally; it closes at closeAt unless something closed it before.
@@ -62,7 +68,7 @@ class EditorTest : public ScreenTest {
     QApplication::sendEvent(KeyTarget(), &release);
   }
 
-  MailCatcher mail;
+  FakeMailDesktop mail;
 };
 
 inline const std::vector<std::string> kAnnouncement = {"Editor de Texto.mp3", "Arquivo.mp3", "Editar.mp3",

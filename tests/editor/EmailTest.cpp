@@ -1,11 +1,16 @@
 // The e-mail address screen: silent, its field's focus, selection and
-// clicks across openings, Enter closing it and the editor after it, and the
-// new message handed to the desktop's mail program.
+// clicks across openings, Enter closing it and the editor after it, the new
+// message handed to the desktop's mail program, and every way the hand-over
+// can fail being heard and shown.
+#include <QClipboard>
+#include <QDesktopServices>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QUrlQuery>
 
 #include "EditorFixture.h"
+#include "MailLink.h"
 #include "Unit3.h"
 
 class EmailTest : public EditorTest {
@@ -51,7 +56,7 @@ TEST_F(EmailTest, IsSilentAndEnterClosesItAndThenTheEditor) {
     emailModal = QApplication::activeModalWidget() == email;
     playsBefore = media.plays().size();
   });
-  clock.At(11000, [] { TypeText("abc"); });
+  clock.At(11000, [] { TypeText("maria@exemplo.com"); });
   clock.At(12000, [] { Press(Qt::Key_Return); });
   OpenEmail();
   EXPECT_TRUE(emailModal);
@@ -60,15 +65,17 @@ TEST_F(EmailTest, IsSilentAndEnterClosesItAndThenTheEditor) {
   EXPECT_EQ(clock.Now(), 12000u);
   EXPECT_FALSE(email->IsShowing());
   EXPECT_FALSE(Texto->IsShowing());
-  EXPECT_EQ(email->Edit4->text(), "abc");
-  EXPECT_TRUE(mail.urls.isEmpty());  // "abc" is no address
+  EXPECT_EQ(email->Edit4->text(), "maria@exemplo.com");
+  EXPECT_EQ(mail.urls.size(), 1);
+  EXPECT_EQ(failureBoxes, 0);
 }
 
 TEST_F(EmailTest, LaterOpeningsKeepTheTextCaretAndSelection) {
-  clock.At(11000, [] { TypeText("abc"); });
+  clock.At(11000, [] { TypeText("a@c"); });
   clock.At(11500, [] { Press(Qt::Key_Left); });
   clock.At(12000, [] { Press(Qt::Key_Return); });
   OpenEmail();
+  ASSERT_FALSE(email->IsShowing());
   int cursor = -1;
   bool selection = true;
   clock.At(30000, [&] {
@@ -81,7 +88,7 @@ TEST_F(EmailTest, LaterOpeningsKeepTheTextCaretAndSelection) {
   OpenEmail(29000);
   EXPECT_EQ(cursor, 2);
   EXPECT_FALSE(selection);
-  EXPECT_EQ(email->Edit4->text(), "abxc");
+  EXPECT_EQ(email->Edit4->text(), "a@xc");
   QString selectedThird;
   clock.At(50000, [&] { selectedThird = email->Edit4->selectedText(); });
   OpenEmail(49000);
@@ -140,51 +147,294 @@ TEST_F(EmailTest, OpenedDuringTheEditorsAnnouncementTheEditorClosesOnceItHasEnde
   EXPECT_FALSE(Texto->IsShowing());
 }
 
-struct MailCase {
+TEST_F(EmailTest, TheControlsAndTitleBarAreAsDrawn) {
+  struct Control {
+    QWidget* widget;
+    QPoint place;
+    QSize size;  // labels size themselves to their text; an empty size is not compared
+    const char* face;
+    int pixels;
+  };
+  for (const Control& c : {Control{email->Label1, {152, 96}, {}, "Arial Black", 43},
+                           Control{email->Label2, {134, 176}, {}, "Arial Black", 43},
+                           Control{email->Label5, {398, 312}, {}, "Arial Black", 27},
+                           Control{email->Edit4, {104, 374}, {793, 48}, "Arial", 35}}) {
+    SCOPED_TRACE(c.widget->objectName().toStdString());
+    EXPECT_EQ(c.widget->parentWidget(), email->Client());
+    EXPECT_EQ(c.widget->pos(), c.place);
+    if (!c.size.isEmpty()) {
+      EXPECT_EQ(c.widget->size(), c.size);
+    }
+    EXPECT_EQ(c.widget->font().family(), c.face);
+    EXPECT_EQ(c.widget->font().pixelSize(), c.pixels);
+  }
+  EXPECT_EQ(email->Edit4->text(), QString::fromUtf8("Digite o e-mail do destinatário"));
+  const Qt::WindowFlags flags = email->windowFlags();
+  EXPECT_TRUE(flags & Qt::WindowSystemMenuHint);
+  EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
+  EXPECT_TRUE(flags & Qt::WindowMaximizeButtonHint);
+  EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+  EXPECT_FALSE(flags & Qt::WindowContextHelpButtonHint);
+}
+
+struct SentCase {
   const char* what;
-  const char* address;  // typed over the selected field text; nullptr: the field untouched
+  const char* address;  // typed over the selected field text
   const char* text;     // the editor's text; nullptr: untouched
-  const char* url;      // nullptr: nothing is handed over
+  const char* url;
   const char* body;     // the body the mail program reads
 };
-void PrintTo(const MailCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const SentCase& c, std::ostream* os) { *os << c.what; }
 
-class EmailSendTest : public EmailTest, public ::testing::WithParamInterface<MailCase> {};
+class EmailSentTest : public EmailTest, public ::testing::WithParamInterface<SentCase> {};
 
-TEST_P(EmailSendTest, EnterHandsTheEditorsTextToTheMailProgramWhenTheFieldHoldsAnAddress) {
-  const MailCase& c = GetParam();
+TEST_P(EmailSentTest, EnterHandsTheEditorsTextToTheMailProgramAndCloses) {
+  const SentCase& c = GetParam();
   if (c.text) Texto->Memo1->setPlainText(QString::fromUtf8(c.text));
-  if (c.address) clock.At(11000, [&] { TypeText(QString::fromUtf8(c.address)); });
+  clock.At(11000, [&] { TypeText(QString::fromUtf8(c.address)); });
   clock.At(12000, [] { Press(Qt::Key_Return); });
   OpenEmail();
+  EXPECT_EQ(clock.Now(), 12000u);
+  EXPECT_FALSE(email->IsShowing());
   EXPECT_FALSE(Texto->IsShowing());
-  if (!c.url) {
-    EXPECT_TRUE(mail.urls.isEmpty());
-    return;
-  }
+  EXPECT_EQ(failureBoxes, 0);
+  EXPECT_TRUE(EditorPlaysFrom(11000).empty());
   ASSERT_EQ(mail.urls.size(), 1);
   const QUrl& url = mail.urls[0];
   EXPECT_EQ(url.toEncoded().toStdString(), c.url);
   EXPECT_EQ(url.scheme(), "mailto");
-  EXPECT_EQ(url.path(QUrl::FullyDecoded), QString::fromUtf8(c.address));
+  EXPECT_EQ(url.path(QUrl::FullyDecoded), maillink::TrimmedAddress(QString::fromUtf8(c.address)));
   const QUrlQuery query(url);
   ASSERT_EQ(query.queryItems().size(), 1);
   EXPECT_EQ(query.queryItemValue("body", QUrl::FullyDecoded), QString::fromUtf8(c.body));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Messages, EmailSendTest,
+    Messages, EmailSentTest,
     ::testing::Values(
-        MailCase{"the untouched text", "maria@exemplo.com", nullptr,
+        SentCase{"the untouched text", "maria@exemplo.com", nullptr,
                  "mailto:maria@exemplo.com?body=Digite%20Seu%20Texto%20Aqui...%0D%0A", "Digite Seu Texto Aqui...\r\n"},
-        MailCase{"delimiters, percent, line breaks and accents", "maria@exemplo.com",
+        SentCase{"delimiters, percent, line breaks and accents", "maria@exemplo.com",
                  "a&b?c%d=e#f\nol\xC3\xA1 a\xC3\xA7\xC3\xA3o",
                  "mailto:maria@exemplo.com?body=a%26b%3Fc%25d%3De%23f%0D%0Aol%C3%A1%20a%C3%A7%C3%A3o",
                  "a&b?c%d=e#f\r\nol\xC3\xA1 a\xC3\xA7\xC3\xA3o"},
-        MailCase{"an address that tries to add a header", "a@b?cc=x@y", "t", nullptr, nullptr},
-        MailCase{"an address with delimiters stays one recipient", "a&cc=x@y.z", "t",
+        SentCase{"an address with delimiters stays one recipient", "a&cc=x@y.z", "t",
                  "mailto:a%26cc%3Dx@y.z?body=t", "t"},
-        MailCase{"empty text", "a@b.c", "", "mailto:a@b.c?body=", ""},
-        MailCase{"the field's own prompt is no address", nullptr, "t", nullptr, nullptr},
-        MailCase{"no at sign", "maria", "t", nullptr, nullptr},
-        MailCase{"a space in it", "maria @exemplo.com", "t", nullptr, nullptr}));
+        SentCase{"empty text", "a@b.c", "", "mailto:a@b.c?body=", ""},
+        SentCase{"spaces around the address", "  maria@exemplo.com ", "t", "mailto:maria@exemplo.com?body=t", "t"},
+        SentCase{"non-breaking spaces around the address", "\xC2\xA0maria@exemplo.com\xC2\xA0", "t",
+                 "mailto:maria@exemplo.com?body=t", "t"}));
+
+struct FailedCase {
+  const char* what;
+  const char* address;  // typed over the selected field text
+  MailDesktop::Handler handler;
+  bool starts;
+  const char* prompt;  // heard on the editor's player
+  const char* box;     // UTF-8
+  bool handedOver;     // the link reached the desktop (and its launch failed)
+};
+void PrintTo(const FailedCase& c, std::ostream* os) { *os << c.what; }
+
+class EmailFailedTest : public EmailTest, public ::testing::WithParamInterface<FailedCase> {};
+
+// Each failure is heard, then shown; the screen stays open on its text and
+// the editor keeps its own, so the user can correct and send again.
+TEST_P(EmailFailedTest, IsHeardAndShownAndTheScreenStaysOpenWithItsText) {
+  const FailedCase& c = GetParam();
+  mail.handler = c.handler;
+  mail.starts = c.starts;
+  Texto->Memo1->setPlainText("meu texto");
+  bool emailOpen = false, editorOpen = false;
+  QString field;
+  clock.At(11000, [&] { TypeText(QString::fromUtf8(c.address)); });
+  clock.At(12000, [] { Press(Qt::Key_Return); });
+  clock.At(14000, [&] {
+    emailOpen = QApplication::activeModalWidget() == email;
+    editorOpen = Texto->IsShowing();
+    field = email->Edit4->text();
+  });
+  OpenEmail(10000, 15000);
+  EXPECT_TRUE(emailOpen);
+  EXPECT_TRUE(editorOpen);
+  EXPECT_EQ(field, QString::fromUtf8(c.address));
+  EXPECT_EQ(Texto->Memo1->toPlainText(), "meu texto");
+  const auto plays = EditorPlaysFrom(11000);
+  ASSERT_EQ(Names(plays), std::vector<std::string>{c.prompt});
+  EXPECT_EQ(plays[0].start, 12000u);
+  EXPECT_EQ(failureTexts, QStringList{QString::fromUtf8(c.box)});
+  EXPECT_EQ(mail.urls.size(), c.handedOver ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, EmailFailedTest,
+    ::testing::Values(
+        FailedCase{"no at sign", "maria", MailDesktop::Handler::Found, true, "Endereco invalido.mp3",
+                   "Endereço inválido: \"maria\". Digite um endereço de e-mail como nome@exemplo.com.br e pressione "
+                   "ENTER.",
+                   false},
+        FailedCase{"a space inside", " maria @exemplo.com", MailDesktop::Handler::Found, true,
+                   "Endereco invalido.mp3",
+                   "Endereço inválido: \"maria @exemplo.com\". Digite um endereço de e-mail como nome@exemplo.com.br "
+                   "e pressione ENTER.",
+                   false},
+        FailedCase{"an address that tries to add a header", "a@b?cc=x@y", MailDesktop::Handler::Found, true,
+                   "Endereco invalido.mp3",
+                   "Endereço inválido: \"a@b?cc=x@y\". Digite um endereço de e-mail como nome@exemplo.com.br e "
+                   "pressione ENTER.",
+                   false},
+        FailedCase{"no mail program on the desktop", "maria@exemplo.com", MailDesktop::Handler::Missing, true,
+                   "Programa de e-mail nao encontrado.mp3",
+                   "Programa de e-mail não encontrado: nenhum programa deste computador abre mensagens de e-mail. A "
+                   "mensagem não foi enviada.",
+                   false},
+        FailedCase{"the launch fails", "maria@exemplo.com", MailDesktop::Handler::Found, false,
+                   "Programa de e-mail nao encontrado.mp3",
+                   "Programa de e-mail não encontrado: o programa de e-mail não pôde ser iniciado. A mensagem não foi "
+                   "enviada.",
+                   true},
+        FailedCase{"the desktop cannot tell and the launch fails", "maria@exemplo.com",
+                   MailDesktop::Handler::Unknown, false, "Programa de e-mail nao encontrado.mp3",
+                   "Programa de e-mail não encontrado: o programa de e-mail não pôde ser iniciado. A mensagem não foi "
+                   "enviada.",
+                   true}));
+
+TEST_F(EmailTest, AnAddressRefusedCanBeCorrectedAndSent) {
+  clock.At(11000, [] { TypeText("maria"); });
+  clock.At(12000, [] { Press(Qt::Key_Return); });
+  clock.At(14000, [] { TypeText("@exemplo.com"); });
+  clock.At(15000, [] { Press(Qt::Key_Return); });
+  OpenEmail();
+  EXPECT_EQ(clock.Now(), 15000u);
+  EXPECT_FALSE(Texto->IsShowing());
+  EXPECT_EQ(failureBoxes, 1);
+  ASSERT_EQ(mail.urls.size(), 1);
+  EXPECT_EQ(mail.urls[0].path(), "maria@exemplo.com");
+}
+
+TEST_F(EmailTest, WhenTheDesktopCannotTellTheLaunchDecides) {
+  mail.handler = MailDesktop::Handler::Unknown;
+  clock.At(11000, [] { TypeText("maria@exemplo.com"); });
+  clock.At(12000, [] { Press(Qt::Key_Return); });
+  OpenEmail();
+  EXPECT_EQ(mail.asked, 1);
+  EXPECT_EQ(mail.urls.size(), 1);
+  EXPECT_FALSE(Texto->IsShowing());
+  EXPECT_EQ(failureBoxes, 0);
+}
+
+struct WayOutCase {
+  const char* what;
+  void (*prepare)();
+};
+void PrintTo(const WayOutCase& c, std::ostream* os) { *os << c.what; }
+
+class EmailWayOutTest : public EmailTest, public ::testing::WithParamInterface<WayOutCase> {};
+
+// Enter on an empty field, or on one that still holds its own prompt, is the way
+// out: no message, no question to the desktop, no prompt; both screens close.
+TEST_P(EmailWayOutTest, EnterClosesWithoutAMessage) {
+  clock.At(11000, [] { GetParam().prepare(); });
+  clock.At(12000, [] { Press(Qt::Key_Return); });
+  OpenEmail();
+  EXPECT_EQ(clock.Now(), 12000u);
+  EXPECT_FALSE(email->IsShowing());
+  EXPECT_FALSE(Texto->IsShowing());
+  EXPECT_TRUE(EditorPlaysFrom(10001).empty());
+  EXPECT_EQ(mail.asked, 0);
+  EXPECT_TRUE(mail.urls.isEmpty());
+  EXPECT_EQ(failureBoxes, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, EmailWayOutTest,
+    ::testing::Values(
+        WayOutCase{"Untouched", [] {}},
+        WayOutCase{"EmptiedByAClick", [] { QTest::mouseClick(email->Edit4, Qt::LeftButton); }},
+        WayOutCase{"OnlySpaces", [] { QTest::keyClicks(email->Edit4, QString::fromUtf8(" \xC2\xA0 ")); }},
+        WayOutCase{"ItsPromptTypedBackWithSpaces",
+                   [] { QTest::keyClicks(email->Edit4, QString::fromUtf8(" Digite o e-mail do destinatário ")); }}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(EmailTest, ATextTooLongForALinkGoesWholeToTheClipboardAndTheMessageSaysSo) {
+  QString text;
+  while (text.size() <= maillink::kMaxLinkLength) text += QString::fromUtf8("Uma linha do texto, com acentuação.\n");
+  Texto->Memo1->setPlainText(text);
+  QGuiApplication::clipboard()->setText("antes");
+  clock.At(11000, [] { TypeText("maria@exemplo.com"); });
+  clock.At(12000, [] { Press(Qt::Key_Return); });
+  OpenEmail();
+  EXPECT_FALSE(Texto->IsShowing());
+  EXPECT_EQ(failureBoxes, 0);
+  ASSERT_EQ(mail.urls.size(), 1);
+  EXPECT_EQ(mail.urls[0].toEncoded(), maillink::MailtoUrl("maria@exemplo.com", maillink::ClipboardBody()));
+  QString expected = text;
+  expected.replace(u'\n', QStringLiteral("\r\n"));
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), expected);  // the whole text, not cut
+  EXPECT_EQ(Texto->Memo1->toPlainText(), text);
+  const auto plays = EditorPlaysFrom(11000);
+  ASSERT_EQ(Names(plays), std::vector<std::string>{"Texto copiado cole na mensagem.mp3"});
+  EXPECT_EQ(plays[0].start, 12000u);
+}
+
+// The system's own desktop on Linux asks xdg-mime; here a stand-in script on
+// PATH answers as a desktop with, or without, a mail program would.
+#ifndef _WIN32
+struct XdgMimeCase {
+  const char* what;
+  const char* script;  // nullptr: no xdg-mime at all
+  MailDesktop::Handler handler;
+};
+void PrintTo(const XdgMimeCase& c, std::ostream* os) { *os << c.what; }
+
+class SystemMailDesktopTest : public ::testing::TestWithParam<XdgMimeCase> {};
+
+TEST_P(SystemMailDesktopTest, AsksXdgMimeForTheMailtoHandler) {
+  QTemporaryDir bin;
+  ASSERT_TRUE(bin.isValid());
+  const XdgMimeCase& c = GetParam();
+  if (c.script) {
+    QFile script(bin.filePath("xdg-mime"));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(QByteArray("#!/bin/sh\n") + c.script + "\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", QFile::encodeName(bin.path()));
+  const MailDesktop::Handler handler = MailDesktop::System().MailHandler();
+  qputenv("PATH", path);
+  EXPECT_EQ(handler, c.handler);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Desktops, SystemMailDesktopTest,
+    ::testing::Values(
+        XdgMimeCase{"AMailProgram",
+                    "[ \"$*\" = 'query default x-scheme-handler/mailto' ] && echo correio.desktop",
+                    MailDesktop::Handler::Found},
+        XdgMimeCase{"NoMailProgram", "exit 0", MailDesktop::Handler::Missing},
+        XdgMimeCase{"XdgMimeFails", "echo erro >&2; exit 4", MailDesktop::Handler::Unknown},
+        XdgMimeCase{"NoXdgMime", nullptr, MailDesktop::Handler::Unknown}),
+    [](const auto& info) { return std::string(info.param.what); });
+#endif
+
+// The launch reports what the desktop did with the link.
+class UrlReceiver : public QObject {
+  Q_OBJECT
+ public:
+  QList<QUrl> urls;
+ public slots:
+  void Open(const QUrl& url) { urls << url; }
+};
+
+TEST(SystemMailDesktop, HandsTheLinkToTheDesktop) {
+  UrlReceiver receiver;
+  QDesktopServices::setUrlHandler("mailto", &receiver, "Open");
+  const bool opened = MailDesktop::System().Open(QUrl("mailto:a@b?body=x"));
+  QDesktopServices::unsetUrlHandler("mailto");
+  EXPECT_TRUE(opened);
+  EXPECT_EQ(receiver.urls, QList<QUrl>{QUrl("mailto:a@b?body=x")});
+}
+
+#include "EmailTest.moc"

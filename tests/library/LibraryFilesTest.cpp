@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "CharPrompts.h"
 #include "Cp1252.h"
 #include "PromptTable.h"
 
@@ -83,7 +84,7 @@ struct Screen {
 
 const Screen kScreens[] = {
     {"Unit1", "Main", false, false, "app/Greeting.cpp"},  // the greeting's recordings
-    {"Unit2", "Texto", true, true, nullptr},
+    {"Unit2", "Texto", true, true, "screens/Unit3.cpp"},  // the address screen speaks on the editor's player
     {"Unit4", "Calculadora", true, true, nullptr},
     {"Unit5", "Sobre", true, false, nullptr},
     {"Unit6", "Ajuda", false, false, nullptr},
@@ -113,7 +114,7 @@ TEST_P(ScreenPrompts, FallBackAndCharacterRecordingsAreThere) {
   const Screen& screen = GetParam();
   EXPECT_EQ(InLibrary(screen.folder, "erro.mp3"), screen.fallsBack) << screen.folder;
   for (int code = 0; code < 256; ++code) {
-    std::string file = std::to_string(code) + ".mp3";
+    std::string file = CharPromptName(static_cast<std::uint8_t>(code));
     bool wanted = screen.speaksChars && cp1252::isDefined(static_cast<std::uint8_t>(code));
     EXPECT_EQ(InLibrary(screen.folder, file), wanted) << screen.folder << "/" << file;
   }

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "CharPrompts.h"
 #include "Cp1252.h"
 #include "PromptTable.h"
 
@@ -39,7 +40,8 @@ TEST(CharTable, CalculatorReadsItsOperatorsAsOperations) {
   EXPECT_NE(spoken["Texto/42.mp3"], "vezes");
   // Upper- and lower-case letters share their name: the editor upper-cases.
   for (int code = 'A'; code <= 'Z'; ++code)
-    EXPECT_EQ(spoken["Texto/" + std::to_string(code) + ".mp3"], spoken["Texto/" + std::to_string(code + 32) + ".mp3"]);
+    EXPECT_EQ(spoken["Texto/" + CharPromptName(static_cast<std::uint8_t>(code))],
+              spoken["Texto/" + CharPromptName(static_cast<std::uint8_t>(code + 32))]);
 }
 
 TEST(PromptTable, ReadsRowsContinuationsReferencesAndSounds) {

@@ -4,6 +4,8 @@
 #include <random>
 #include <vector>
 
+#include "CharPrompts.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -11,7 +13,9 @@ const std::vector<std::pair<std::string, std::vector<std::string>>> kPrompts = {
     {"Main", {"Bom Dia.mp3", "Boa Tarde.mp3", "Boa Noite.mp3", "Bem-vindo ao Vozinda.mp3", "Opcoes.mp3",
               "Editor de Texto.mp3", "Calculadora.mp3", "Sobre.mp3", "Repetir.mp3", "Fechar.mp3", "erro.wav"}},
     {"Texto", {"Editor de Texto.mp3", "Arquivo.mp3", "Editar.mp3", "Soletrar.mp3", "Email.mp3", "Repetir.mp3",
-               "Novo.mp3", "Copiar.mp3", "Colar.mp3", "Recortar.mp3", "erro.mp3"}},
+               "Novo.mp3", "Copiar.mp3", "Colar.mp3", "Recortar.mp3", "erro.mp3",
+               // the e-mail address screen's answers
+               "Endereco invalido.mp3", "Programa de e-mail nao encontrado.mp3", "Texto copiado cole na mensagem.mp3"}},
     {"Calculadora", {"Calculadora.mp3", "Limpar.mp3", "Copiar.mp3", "Colar.mp3", "Repetir.mp3", "Fechar.mp3",
                      "Operacao Desconhecida.mp3", "Divisao por Zero.mp3", "Caracteres Invalidos.mp3", "erro.mp3"}},
     {"Sobre", {"Sobre este software.mp3", "Sobre.mp3", "Fechar.mp3", "erro.mp3"}},
@@ -27,7 +31,7 @@ AudioTree::AudioTree() {
     for (const auto& name : names) Add(folder, name);
   }
   for (const char* folder : {"Texto", "Calculadora"})
-    for (int code = 0; code < 256; ++code) Add(folder, std::to_string(code) + ".mp3");
+    for (int code = 0; code < 256; ++code) Add(folder, CharPromptName(static_cast<std::uint8_t>(code)));
   Add("Sobre", "sobre.txt", "Vozinda\r\n");
   previous_ = fs::current_path();
   fs::current_path(root_);

@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "CharPrompts.h"
 #include "Cp1252.h"
 
 namespace prompttable {
@@ -136,7 +137,7 @@ std::vector<Entry> LibraryEntries(const std::vector<Entry>& prompts, const std::
   for (const char* folder : {"Texto", "Calculadora"}) {
     bool calculator = std::string(folder) == "Calculadora";
     for (const CharName& c : chars) {
-      std::string file = std::to_string(c.code) + ".mp3";
+      std::string file = CharPromptName(static_cast<std::uint8_t>(c.code));
       if (byName.count({folder, file}))
         throw TableError(std::string("prompts.tsv: ") + folder + "/" + file + " belongs in chars.tsv");
       entries.push_back(Entry{folder, file, Kind::Speech,
