@@ -352,8 +352,8 @@ INSTANTIATE_TEST_SUITE_P(
         WayOutCase{"Untouched", [] {}},
         WayOutCase{"EmptiedByAClick", [] { QTest::mouseClick(email->Edit4, Qt::LeftButton); }},
         WayOutCase{"OnlySpaces", [] { QTest::keyClicks(email->Edit4, QString::fromUtf8(" \xC2\xA0 ")); }},
-        WayOutCase{"ItsPromptTypedBackWithSpaces",
-                   [] { QTest::keyClicks(email->Edit4, QString::fromUtf8(" Digite o e-mail do destinatário ")); }}),
+        WayOutCase{"ItsPromptWithSpaces",
+                   [] { email->Edit4->setText(QString::fromUtf8(" Digite o e-mail do destinatário\u00A0")); }}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(EmailTest, ATextTooLongForALinkGoesWholeToTheClipboardAndTheMessageSaysSo) {
