@@ -56,6 +56,8 @@ std::vector<Case> Cases() {
       {"+", invalid},
       {"/", invalid},
       {"8/0", byZero},
+      {"8/", invalid},  // both operands are read before the divisor is tested for zero
+      {"8/x", invalid},
       {"8/-0", invalid},
       {"8/0e5", byZero},
       {"0/0", byZero},

@@ -164,6 +164,34 @@ INSTANTIATE_TEST_SUITE_P(
         ResultCase{"InvalidCharacters", "4 + 4", "Caracteres Inválidos", {"Caracteres Invalidos.mp3"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct ErrorPromptCase {
+  const char* name;
+  const char* typed;
+  const char* prompt;
+};
+
+class CalculatorErrorWaitTest : public CalculatorTest, public ::testing::WithParamInterface<ErrorPromptCase> {};
+
+// Enter while the announcement's last prompt plays: the error prompt waits for it and cuts nothing.
+TEST_P(CalculatorErrorWaitTest, TheErrorPromptWaitsForThePromptPlaying) {
+  const ErrorPromptCase& c = GetParam();
+  clock.At(6500, [&] {
+    calc().Edit1->setText(QString::fromLatin1(c.typed));
+    Press(Qt::Key_Return);
+  });
+  CloseAt(kQuiet);
+  Open();
+  EXPECT_EQ(FilesOf(calc().MediaPlayer1), Concat(kAnnouncement, {c.prompt}));
+  ExpectBackToBack(1000);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, CalculatorErrorWaitTest,
+    ::testing::Values(ErrorPromptCase{"UnknownOperation", "x", "Operacao Desconhecida.mp3"},
+                      ErrorPromptCase{"DivisionByZero", "8/0", "Divisao por Zero.mp3"},
+                      ErrorPromptCase{"InvalidCharacters", "8/x", "Caracteres Invalidos.mp3"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct EchoCase {
   const char* name;
   std::function<void()> press;

@@ -46,6 +46,21 @@ TEST_F(EditorTest, OpensWithItsAnnouncementAndTheCaretOnTheEmptySecondLine) {
   EXPECT_FALSE(leftScreenOpen);
 }
 
+TEST_F(EditorTest, TheFieldAndTitleBarAreAsDrawn) {
+  QPlainTextEdit* memo = Texto->Memo1;
+  EXPECT_EQ(memo->parentWidget(), Texto->Client());
+  EXPECT_EQ(memo->geometry(), QRect(8, 8, 985, 665));
+  EXPECT_EQ(memo->font().family(), "Arial");
+  EXPECT_EQ(memo->font().pixelSize(), 35);
+  EXPECT_EQ(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  EXPECT_EQ(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  const Qt::WindowFlags flags = Texto->windowFlags();  // the system menu and close button only
+  EXPECT_TRUE(flags & Qt::WindowSystemMenuHint);
+  EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+  EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+  EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+}
+
 TEST_F(EditorTest, TheMenuHasItsItemsInOrderWithTheirCaptions) {
   auto names = [](const QList<QAction*>& actions) {
     QStringList list;
