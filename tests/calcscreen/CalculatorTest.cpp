@@ -170,6 +170,8 @@ struct ErrorPromptCase {
   const char* prompt;
 };
 
+void PrintTo(const ErrorPromptCase& c, std::ostream* os) { *os << c.name; }
+
 class CalculatorErrorWaitTest : public CalculatorTest, public ::testing::WithParamInterface<ErrorPromptCase> {};
 
 // Enter while the announcement's last prompt plays: the error prompt waits for it and cuts nothing.
