@@ -27,10 +27,17 @@ printf 'Vozinda\r\nTeste\r\n' > "$work/Audio/Comandos/Sobre/sobre.txt"
 cp "$work/tone.wav" "$work/Audio/Comandos/Ajuda/help_file.mp3"
 cp "$work/tone.wav" "$work/Audio/Comandos/Ajuda/silencio.wav"
 
+# The desktop's mail set-up lives in folders of the test's own: at first no program
+# opens mailto: links; check_mail_hand_over later names a stand-in mail program.
+mkdir -p "$work/xdg/config" "$work/xdg/data/applications" "$work/xdg/none"
+export XDG_CONFIG_HOME="$work/xdg/config" XDG_DATA_HOME="$work/xdg/data"
+export XDG_CONFIG_DIRS="$work/xdg/none" XDG_DATA_DIRS="$work/xdg/none"
+
 start_display
 
 cd "$work"
-SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=xcb "$program" >"$work/program.log" 2>&1 &
+SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=xcb VOZINDA_PROMPT_RECORD="$work/prompts.log" \
+  "$program" >"$work/program.log" 2>&1 &
 app_pid=$!
 
 # Without a sound card the program says so once in a box, before the main screen: answer it.
@@ -50,6 +57,70 @@ echo "black pixels: $black, yellow pixels: $yellow of $total"
 [ -n "${VOZINDA_E2E_SHOT:-}" ] && cp "$work/shot.png" "$VOZINDA_E2E_SHOT"
 awk -v b="$black" -v y="$yellow" -v t="$total" 'BEGIN { exit !(b > 0.6 * t && y > 0.01 * t) }' \
   || { echo "the screen is not yellow on black"; exit 1; }
+
+# Waits up to $2 seconds for a visible window whose title matches $1; prints its id.
+wait_window() { timeout "$2" xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -1; }
+
+# Waits up to 5 s for the prompt record to name $1 ($2 times in all, default once).
+wait_prompt() {
+  for _ in $(seq 50); do
+    [ "$(grep -cF "$1" "$work/prompts.log" 2>/dev/null || true)" -ge "${2:-1}" ] && return 0
+    sleep 0.1
+  done
+  echo "not heard: $1 (${2:-1} times); the last prompts heard:"; tail -5 "$work/prompts.log"; return 1
+}
+
+# The editor's text handed to the mail program: a refused address and a desktop
+# without a mail program are each heard and shown in a box, and leave the address
+# screen open; once the desktop names a mail program, Enter hands the message
+# over and both screens close.
+check_mail_hand_over() {
+  if ! command -v xdg-mime >/dev/null; then echo "check_mail_hand_over: skipped, no xdg-mime (package xdg-utils)"; return 0; fi
+  for name in "Endereco invalido" "Programa de e-mail nao encontrado" "Texto copiado cole na mensagem"; do
+    cp "$work/tone.wav" "$work/Audio/Comandos/Texto/$name.mp3"
+  done
+  xdotool key t
+  wait_window "^Editor de Textos - Vozinda$" 10 >/dev/null || { echo "the editor did not open"; return 1; }
+  sleep 0.8  # its announcement
+  xdotool type --delay 50 "Ola mundo"
+  xdotool key alt+v
+  email_window=$(wait_window "^Enviar e-mail$" 10) || { echo "the address screen did not open"; return 1; }
+  [ -n "$email_window" ] || { echo "the address screen did not open"; return 1; }
+  sleep 0.3
+
+  xdotool type --delay 50 "maria"
+  xdotool key Return
+  wait_prompt "Texto\\Endereco invalido.mp3" || return 1
+  answer_box 10 || { echo "no box for a refused address"; return 1; }
+  sleep 0.3
+  wait_window "^Enviar e-mail$" 2 >/dev/null || { echo "a refused address closed the address screen"; return 1; }
+
+  xdotool type --delay 50 "@exemplo.com "
+  xdotool key Return
+  wait_prompt "Texto\\Programa de e-mail nao encontrado.mp3" || return 1
+  answer_box 10 || { echo "no box for a desktop without a mail program"; return 1; }
+  sleep 0.3
+  wait_window "^Enviar e-mail$" 2 >/dev/null || { echo "no mail program closed the address screen"; return 1; }
+
+  # A stand-in mail program that writes down the link it is given.
+  printf '#!/bin/sh\nprintf "%%s" "$1" > "%s/mail.txt"\n' "$work" > "$work/correio.sh"
+  chmod +x "$work/correio.sh"
+  printf '[Desktop Entry]\nType=Application\nName=Correio\nExec=%s/correio.sh %%u\nMimeType=x-scheme-handler/mailto;\n' \
+    "$work" > "$work/xdg/data/applications/correio-teste.desktop"
+  printf '[Default Applications]\nx-scheme-handler/mailto=correio-teste.desktop\n' > "$work/xdg/config/mimeapps.list"
+  xdotool key Return
+  for _ in $(seq 50); do [ -s "$work/mail.txt" ] && break; sleep 0.1; done
+  local expected="mailto:maria@exemplo.com?body=Digite%20Seu%20Texto%20Aqui...%0D%0AOla%20mundo"
+  [ "$(cat "$work/mail.txt" 2>/dev/null)" = "$expected" ] \
+    || { echo "the mail program got '$(cat "$work/mail.txt" 2>/dev/null)', not '$expected'"; return 1; }
+  sleep 0.5
+  if wait_window "^(Enviar e-mail|Editor de Textos - Vozinda)$" 1 >/dev/null; then
+    echo "the address screen or the editor stayed open after the hand-over"; return 1
+  fi
+  echo "check_mail_hand_over: passed"
+}
+
+check_mail_hand_over || { cat "$work/program.log"; exit 1; }
 
 xdotool key r      # repeats the announcement
 sleep 1
