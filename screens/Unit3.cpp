@@ -82,7 +82,9 @@ bool Temail::HandOverMessage(const QString& address) {
   if (message.textInClipboard) {
     // Too long for a link: the mail program opens with a note, and the whole text waits in the clipboard.
     QGuiApplication::clipboard()->setText(text);
-    Texto->Prompts().PlayPrompt("Texto copiado cole na mensagem.mp3", Texto->MediaPlayer1);
+    // The message is on its way: a prompt that fails is shown, and the screens still close.
+    Application::Guarded(
+        [] { Texto->Prompts().PlayPrompt("Texto copiado cole na mensagem.mp3", Texto->MediaPlayer1); });
   }
   return true;
 }
