@@ -14,6 +14,7 @@
 #include <QSet>
 
 #include "Application.h"
+#include "Fields.h"
 #include "QtKeys.h"
 
 namespace {
@@ -193,7 +194,8 @@ bool Screen::RouteKey(QWidget* receiver, QKeyEvent* event) {
   const winkeys::KeyStroke stroke = KeyStrokeFrom(*event);
   const int key = event->key();
   if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && !stroke.ctrl && !stroke.alt) return false;
-  if (stroke.vk == 0 && stroke.typed == 0) return false;
+  const auto accent = AccentFor(key);
+  if (stroke.vk == 0 && stroke.typed == 0 && !accent) return false;
   if (event->isAutoRepeat() && BusyKeys().contains(key)) return true;
 
   if (stroke.vk != 0) {
@@ -209,24 +211,50 @@ bool Screen::RouteKey(QWidget* receiver, QKeyEvent* event) {
       BusyKey busy(key);
       if (RunAccessLetter(static_cast<char16_t>(stroke.vk))) return true;
     }
-    return false;
+    // Alt with a key that is no command types nothing; keys without text (Alt+F4) go on to the system.
+    return !event->text().isEmpty();
   }
 
+  winkeys::DeadKeys& deadKeys = Application::instance()->deadKeys();
+  if (accent) {
+    if (stroke.ctrl) return false;
+    BusyKey busy(key);
+    return TypeCharacters(receiver, deadKeys.AccentKey(*accent));
+  }
   const auto character = winkeys::windowsCharFor(stroke);
   if (!character) return false;
+  BusyKey busy(key);
+  return TypeCharacters(receiver, deadKeys.CharacterKey(*character));
+}
+
+void Screen::RouteInputMethod(QWidget* receiver, const QInputMethodEvent& event) {
+  // Only what the input method commits enters the field, character by character
+  // as if typed; text it shows while composing (preedit) never reaches the field.
+  const std::u32string committed = event.commitString().toStdU32String();
+  winkeys::DeadKeys& deadKeys = Application::instance()->deadKeys();
+  for (char32_t ch : committed) {
+    const auto character = winkeys::windowsCharFor(winkeys::KeyStroke{0, false, false, false, ch});
+    if (character) TypeCharacters(receiver, deadKeys.CharacterKey(*character));
+  }
+}
+
+bool Screen::TypeCharacters(QWidget* receiver, const std::vector<std::uint8_t>& characters) {
   std::function<void(std::uint8_t&)> handler;
+  WindowsField* field = nullptr;
   if (receiver == this || receiver == client_) {
     handler = [this](std::uint8_t& c) { FormKeyPress(c); };
   } else {
     handler = keyHandlers_.value(receiver);
+    field = WindowsField::Of(receiver);
   }
-  if (!handler) return false;
-  std::uint8_t typed = *character;
-  {
-    BusyKey busy(key);
-    handler(typed);
+  if (!handler && !field) return false;
+  // Each character goes to the key handler first; one it keeps (or changes) is then typed.
+  for (std::uint8_t c : characters) {
+    std::uint8_t typed = c;
+    if (handler) handler(typed);
+    if (typed != 0 && field) field->TypeCharacter(typed);
   }
-  return typed == 0;  // a handler that set the character to 0 swallowed it
+  return true;
 }
 
 void Screen::Maximize() {
@@ -400,14 +428,14 @@ QGroupBox* Screen::AddGroupBox(QWidget* parent, const QString& name, QRect geome
 
 QLineEdit* Screen::AddEdit(QWidget* parent, const QString& name, QRect geometry, const QString& text,
                            const FontSpec& font) {
-  auto* edit = new QLineEdit(text, parent);
+  auto* edit = new LineField(text, parent);
   NameAndFont(edit, name, font);
   edit->setGeometry(geometry);
   return edit;
 }
 
 QPlainTextEdit* Screen::AddMemo(QWidget* parent, const QString& name, QRect geometry, const FontSpec& font) {
-  auto* memo = new QPlainTextEdit(parent);
+  auto* memo = new MemoField(parent);
   NameAndFont(memo, name, font);
   memo->setGeometry(geometry);
   memo->setTabChangesFocus(true);

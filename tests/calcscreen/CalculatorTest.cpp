@@ -369,7 +369,8 @@ INSTANTIATE_TEST_SUITE_P(
         ModifiedLetterCase{"ShiftF", [] { TypeKey('F', Qt::ShiftModifier); }, "70.mp3", "1F", "", "x"},
         ModifiedLetterCase{"CtrlL", [] { PressKey(Qt::Key_L, Qt::ControlModifier); }, "12.mp3", "1+2", "+2", "x"},
         ModifiedLetterCase{"CtrlC", [] { PressKey(Qt::Key_C, Qt::ControlModifier); }, "3.mp3", "1+2", "+2", "+2"},
-        ModifiedLetterCase{"CtrlA", [] { PressKey(Qt::Key_A, Qt::ControlModifier); }, "1.mp3", "1+2", "1+2", "x"},
+        // A classic Windows edit field has no select-all key: the selection stays as it was.
+        ModifiedLetterCase{"CtrlA", [] { PressKey(Qt::Key_A, Qt::ControlModifier); }, "1.mp3", "1+2", "+2", "x"},
         ModifiedLetterCase{"CtrlR", [] { PressKey(Qt::Key_R, Qt::ControlModifier); }, "18.mp3", "1+2", "+2", "x"},
         ModifiedLetterCase{"CtrlF", [] { PressKey(Qt::Key_F, Qt::ControlModifier); }, "6.mp3", "1+2", "+2", "x"}),
     [](const auto& info) { return std::string(info.param.name); });
