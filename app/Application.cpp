@@ -34,18 +34,18 @@ void Application::PrepareKeyboard() {
   qputenv("QT_IM_MODULE", "none");
 }
 
-bool Application::LoadQtTranslation() {
+QTranslator* Application::LoadQtTranslation() {
   auto* translator = new QTranslator(this);
   const QStringList folders = {QLibraryInfo::path(QLibraryInfo::TranslationsPath),
                                applicationDirPath() + QStringLiteral("/translations"), applicationDirPath()};
   for (const QString& folder : folders) {
     if (translator->load(QStringLiteral("qtbase_pt_BR"), folder)) {
       installTranslator(translator);
-      return true;
+      return translator;
     }
   }
   delete translator;
-  return false;
+  return nullptr;
 }
 
 void Application::SetPump(EventPump* pump) {

@@ -10,6 +10,7 @@
 
 class EventPump;
 class QKeyEvent;
+class QTranslator;
 class Screen;
 
 class Application : public QApplication {
@@ -27,8 +28,8 @@ class Application : public QApplication {
   static void PrepareKeyboard();
   // Qt's own texts (the fields' context menus, standard buttons) in Brazilian
   // Portuguese, from Qt's translations folder or the program's own folder.
-  // Returns false when no translation was found; Qt then stays in English.
-  bool LoadQtTranslation();
+  // Returns the installed translator, or nullptr when none was found (Qt then stays in English).
+  QTranslator* LoadQtTranslation();
 
   static Application* instance() { return static_cast<Application*>(QCoreApplication::instance()); }
 

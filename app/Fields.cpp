@@ -43,9 +43,8 @@ class WindowsTextValidator : public QValidator {
   }
 };
 
-// A key a Windows edit field acts on without typing a character: caret moves
-// and selection (with Shift, by word with Ctrl), Delete (Shift+Delete cuts,
-// Ctrl+Delete deletes a word), Shift+Insert pastes and Ctrl+Insert copies.
+}  // namespace
+
 bool IsWindowsEditingKey(const QKeyEvent& event) {
   const Qt::KeyboardModifiers mods = event.modifiers() & ~Qt::KeypadModifier;
   if (mods & (Qt::AltModifier | Qt::MetaModifier)) return false;
@@ -61,6 +60,8 @@ bool IsWindowsEditingKey(const QKeyEvent& event) {
       return false;
   }
 }
+
+namespace {
 
 // Alt+Backspace undoes in a Windows field.
 bool IsAltBackspace(const QKeyEvent& event) {

@@ -8,8 +8,16 @@
 #include <QPlainTextEdit>
 #include <cstdint>
 
+class QKeyEvent;
+
 // A text with every character outside Windows-1252 replaced by "?".
 QString WindowsText(const QString& text);
+
+// A key a Windows edit field acts on without typing a character: caret moves
+// and selection (with Shift, by word with Ctrl), Delete (Shift+Delete cuts,
+// Ctrl+Delete deletes a word), Shift+Insert pastes and Ctrl+Insert copies.
+// The fields hand only these keys to Qt's own editing.
+bool IsWindowsEditingKey(const QKeyEvent& event);
 
 // What the two kinds of field share: typing one Windows-1252 character.
 class WindowsField {

@@ -211,8 +211,10 @@ bool Screen::RouteKey(QWidget* receiver, QKeyEvent* event) {
       BusyKey busy(key);
       if (RunAccessLetter(static_cast<char16_t>(stroke.vk))) return true;
     }
-    // Alt with a key that is no command types nothing; keys without text (Alt+F4) go on to the system.
-    return !event->text().isEmpty();
+    // Alt with a key that is no command types nothing. Keys that type no
+    // printable character (Alt+Backspace undoes, Alt+F4 closes) go on as usual.
+    const QString text = event->text();
+    return !text.isEmpty() && text[0].unicode() >= 32 && text[0].unicode() != 127;
   }
 
   winkeys::DeadKeys& deadKeys = Application::instance()->deadKeys();

@@ -519,6 +519,22 @@ TEST_F(CalculatorTest, OverflowKeepsTheResultSaysNothingShowsTheFailureAndStaysU
   EXPECT_EQ(calc().Edit2->text(), "42");
 }
 
+TEST_F(CalculatorTest, APastedFortyThousandDigitOperandOverflowsWhole) {
+  // The field holds the whole paste: cut at 32,767 characters it would have lost its operator.
+  const QString expression = QString(40000, u'1') + QStringLiteral("*1");
+  clock.At(kQuiet, [&] {
+    QApplication::clipboard()->setText(expression);
+    Type('a');  // Colar
+  });
+  clock.At(kQuiet + 2000, [] { Press(Qt::Key_Return); });
+  CloseAt(kQuiet + 4000);
+  Open();
+  EXPECT_EQ(calc().Edit1->text(), expression);
+  EXPECT_EQ(failureTexts, QStringList{"Floating point overflow."});
+  EXPECT_EQ(FilesFrom(kQuiet), std::vector<std::string>{"Colar.mp3"});
+  EXPECT_TRUE(calc().Edit2->text().isEmpty());
+}
+
 TEST_F(CalculatorTest, EnterDuringAReadingReadsTheNewResultThenTheOldReadingFinishesItsOwnCopy) {
   clock.At(kQuiet, [] {
     Form4->Edit1->setText("10/4");
