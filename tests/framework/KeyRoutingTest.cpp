@@ -16,6 +16,7 @@
 #include "ScreenTest.h"
 #include "Unit2.h"
 #include "Unit4.h"
+#include "Unit5.h"
 
 namespace {
 
@@ -226,6 +227,28 @@ TEST_F(ScreenTest, FieldsHoldAnyLengthOfWindows1252Text) {
   Texto->Memo1->clear();
   Texto->Memo1->paste();
   EXPECT_EQ(Texto->Memo1->toPlainText(), QString::fromUtf8("?€?é"));
+}
+
+// A word longer than any line is broken anywhere either way; only while the
+// text holds such a run does the whole text wrap anywhere, which spares the
+// search for a word boundary that made a 1 MB word take minutes.
+TEST_F(ScreenTest, MultiLineFieldsWrapAtWordsUnlessARunOutgrowsEveryLine) {
+  for (QPlainTextEdit* memo : {Texto->Memo1, Form5->Memo1}) {
+    SCOPED_TRACE(memo->window()->objectName().toStdString());
+    memo->setPlainText("Digite Seu Texto Aqui...\n");
+    EXPECT_EQ(memo->document()->defaultTextOption().wrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+    memo->appendPlainText(QString(1001, u'1'));
+    EXPECT_EQ(memo->document()->defaultTextOption().wrapMode(), QTextOption::WrapAnywhere);
+    QTextCursor cursor = memo->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    cursor.movePosition(QTextCursor::Left, QTextCursor::MoveAnchor, 500);
+    cursor.insertText(" ");  // two runs, each short enough
+    EXPECT_EQ(memo->document()->defaultTextOption().wrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+    memo->setPlainText(QString(2000, u'x'));
+    EXPECT_EQ(memo->document()->defaultTextOption().wrapMode(), QTextOption::WrapAnywhere);
+    memo->clear();
+    EXPECT_EQ(memo->document()->defaultTextOption().wrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+  }
 }
 
 TEST_F(ScreenTest, QtsOwnTextsArePortuguese) {
