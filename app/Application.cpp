@@ -31,7 +31,10 @@ void Application::PrepareKeyboard() {
   // Qt's input methods on Linux compose dead keys their own way: an accent with a
   // letter it does not combine with loses the accent, and an accent with a space
   // gives an apostrophe. The screens compose them as a Windows keyboard does.
+  // Windows itself composes them before the program sees the key.
+#ifndef Q_OS_WIN
   qputenv("QT_IM_MODULE", "none");
+#endif
 }
 
 QTranslator* Application::LoadQtTranslation() {

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -49,6 +50,16 @@ struct BusyKey {
   explicit BusyKey(int k) : key(k) { BusyKeys().insert(key); }
   ~BusyKey() { BusyKeys().remove(key); }
 };
+
+// Windows hands the program dead keys already composed with the next key;
+// elsewhere the keys come as pressed and the screens compose them.
+bool SystemComposesDeadKeys() { return QGuiApplication::platformName() == QLatin1String("windows"); }
+
+// The characters a typed character gives after the keyboard's pending dead key, if any.
+std::vector<std::uint8_t> AfterDeadKey(std::uint8_t c) {
+  if (SystemComposesDeadKeys()) return {c};
+  return Application::instance()->deadKeys().CharacterKey(c);
+}
 
 QString ShortcutText(std::uint16_t value) {
   if (value == 0) return {};
@@ -217,27 +228,24 @@ bool Screen::RouteKey(QWidget* receiver, QKeyEvent* event) {
     return !text.isEmpty() && text[0].unicode() >= 32 && text[0].unicode() != 127;
   }
 
-  winkeys::DeadKeys& deadKeys = Application::instance()->deadKeys();
   if (accent) {
     if (stroke.ctrl) return false;
+    if (SystemComposesDeadKeys()) return true;  // the composed letter comes with the next key
     BusyKey busy(key);
-    return TypeCharacters(receiver, deadKeys.AccentKey(*accent));
+    return TypeCharacters(receiver, Application::instance()->deadKeys().AccentKey(*accent));
   }
   const auto character = winkeys::windowsCharFor(stroke);
   if (!character) return false;
   BusyKey busy(key);
-  return TypeCharacters(receiver, deadKeys.CharacterKey(*character));
+  return TypeCharacters(receiver, AfterDeadKey(*character));
 }
 
 void Screen::RouteInputMethod(QWidget* receiver, const QInputMethodEvent& event) {
   // Only what the input method commits enters the field, character by character
   // as if typed; text it shows while composing (preedit) never reaches the field.
-  const std::u32string committed = event.commitString().toStdU32String();
-  winkeys::DeadKeys& deadKeys = Application::instance()->deadKeys();
-  for (char32_t ch : committed) {
-    const auto character = winkeys::windowsCharFor(winkeys::KeyStroke{0, false, false, false, ch});
-    if (character) TypeCharacters(receiver, deadKeys.CharacterKey(*character));
-  }
+  for (char32_t ch : event.commitString().toStdU32String())
+    if (const auto character = winkeys::windowsCharFor(winkeys::KeyStroke{0, false, false, false, ch}))
+      TypeCharacters(receiver, AfterDeadKey(*character));
 }
 
 bool Screen::TypeCharacters(QWidget* receiver, const std::vector<std::uint8_t>& characters) {
