@@ -18,7 +18,7 @@ QString WindowsText(const QString& text) {
     if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
       ++i;  // a character beyond the 16-bit range is one character, one "?"
       out += u'?';
-    } else if (cp1252::fromUnicode(c.unicode())) {
+    } else if (const auto byte = cp1252::fromUnicode(c.unicode()); byte && cp1252::isDefined(*byte)) {
       out += c;
     } else {
       out += u'?';
@@ -224,4 +224,5 @@ void MemoField::mouseReleaseEvent(QMouseEvent* event) {
 void MemoField::insertFromMimeData(const QMimeData* source) {
   if (isReadOnly() || !source || !source->hasText()) return;
   insertPlainText(WindowsText(source->text()));
+  ensureCursorVisible();
 }

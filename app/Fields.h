@@ -10,7 +10,8 @@
 
 class QKeyEvent;
 
-// A text with every character outside Windows-1252 replaced by "?".
+// A text with every character outside Windows-1252 (and the five codes it
+// leaves undefined) replaced by "?", as a typed one is.
 QString WindowsText(const QString& text);
 
 // A key a Windows edit field acts on without typing a character: caret moves

@@ -220,13 +220,13 @@ TEST_F(ScreenTest, FieldsHoldAnyLengthOfWindows1252Text) {
   const QString digits(40000, u'1');
   Form4->Edit1->setText(digits);
   EXPECT_EQ(Form4->Edit1->text().size(), 40000);
-  QApplication::clipboard()->setText(QString::fromUtf8("ő€😀é"));
+  QApplication::clipboard()->setText(QString::fromUtf8("ő€😀é\u0081"));
   Form4->Edit1->clear();
   Form4->Edit1->paste();
-  EXPECT_EQ(Form4->Edit1->text(), QString::fromUtf8("?€?é"));
+  EXPECT_EQ(Form4->Edit1->text(), QString::fromUtf8("?€?é?"));
   Texto->Memo1->clear();
   Texto->Memo1->paste();
-  EXPECT_EQ(Texto->Memo1->toPlainText(), QString::fromUtf8("?€?é"));
+  EXPECT_EQ(Texto->Memo1->toPlainText(), QString::fromUtf8("?€?é?"));
 }
 
 // A word longer than any line is broken anywhere either way; only while the
