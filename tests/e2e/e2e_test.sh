@@ -69,10 +69,18 @@ echo "program ended with status $status"
 # Alt with a key that is no command, and the desktop's own editing keys. The
 # editor's text is copied out with its Copiar command and read from the clipboard;
 # the prompts started are read from the program's record.
+# The prompt files started after the first $1 lines of the record, by name.
+prompts_from() {
+  tail -n +"$(($1 + 1))" "$record" | sed 's/^[^ ]* [^ ]* //; s/.*[\\/]//' | tr '\n' ' '
+}
+
 check_brazilian_keys() {
-  local record="$work/keys.record" before text files expected
+  local record="$work/keys.record" before text files expected calc calc_files
   for name in "Editor de Texto" Arquivo Editar Soletrar Email Repetir Copiar; do
     cp "$work/tone.wav" "$work/Audio/Comandos/Texto/$name.mp3"
+  done
+  for name in Calculadora Limpar Copiar Colar Repetir Fechar "Operacao Desconhecida" "Caracteres Invalidos"; do
+    cp "$work/tone.wav" "$work/Audio/Comandos/Calculadora/$name.mp3"
   done
   setxkbmap br
   : >"$record"
@@ -88,16 +96,38 @@ check_brazilian_keys() {
   sleep 1  # the editor's six announcement prompts
   before=$(wc -l <"$record")
   # é ã ô ç, then Alt+Q, the accent alone and with a letter it does not combine with,
-  # then Home and the desktop's delete-line keys, which must delete nothing.
+  # then Home and the desktop's delete-line keys, which must delete nothing, and
+  # at the end a letter outside Windows-1252 (ő), which enters as the "?" it is heard as.
   xdotool key --delay 120 dead_acute e dead_tilde a dead_circumflex o ccedilla alt+q \
-    dead_acute space dead_acute x Home ctrl+k ctrl+u
+    dead_acute space dead_acute x Home ctrl+k ctrl+u End odoubleacute
   sleep 0.5
-  files=$(tail -n +"$((before + 1))" "$record" | sed 's/^[^ ]* [^ ]* //; s/.*[\\/]//' | tr '\n' ' ')
-  expected="233.mp3 227.mp3 244.mp3 231.mp3 180.mp3 180.mp3 88.mp3 11.mp3 21.mp3 "
+  files=$(prompts_from "$before")
+  expected="233.mp3 227.mp3 244.mp3 231.mp3 180.mp3 180.mp3 88.mp3 11.mp3 21.mp3 63.mp3 "
   xdotool key ctrl+c  # Copiar: the whole text to the clipboard
   sleep 0.5
   text=$(xclip -o -selection clipboard | od -An -tx1 | tr -d ' \n')
   xdotool key ctrl+f  # closes the editor
+  sleep 0.5
+  # The calculator: Alt+3 and Alt+X type nothing, so Enter finds no operation;
+  # then a pasted 40,000-digit operand overflows whole (a failure box).
+  xdotool windowfocus --sync "$main_window" key c
+  calc=$(timeout 15 xdotool search --sync --onlyvisible --name "^Calculadora" | head -1)
+  xdotool windowfocus --sync "$calc"
+  sleep 1
+  before=$(wc -l <"$record")
+  xdotool key --delay 120 alt+3 alt+x Return
+  sleep 0.3
+  { head -c 40000 /dev/zero | tr '\0' 1; printf '*1'; } >"$work/operand.txt"
+  xclip -quiet -i -selection clipboard "$work/operand.txt" >/dev/null 2>&1 &
+  local clip_pid=$!
+  sleep 0.3
+  xdotool key a Return  # Colar, then Enter
+  local overflow_box=0
+  answer_box 10 && overflow_box=1
+  sleep 0.3
+  calc_files=$(prompts_from "$before")
+  kill "$clip_pid" 2>/dev/null || true
+  xdotool windowfocus --sync "$calc" key f
   sleep 0.5
   xdotool windowfocus --sync "$main_window" key f
   for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
@@ -106,9 +136,12 @@ check_brazilian_keys() {
   setxkbmap us
   echo "echoes: $files"
   [ "$files" = "$expected" ] || { echo "expected echoes: $expected"; cat "$work/keys.log"; return 1; }
-  # "Digite Seu Texto Aqui..." and its line break, then é ã ô ç ´ ´ x in UTF-8.
+  echo "calculator: $calc_files; overflow box: $overflow_box"
+  [ "$calc_files" = "Operacao Desconhecida.mp3 Colar.mp3 " ] && [ "$overflow_box" = 1 ] \
+    || { echo "expected Operacao Desconhecida.mp3 Colar.mp3 and a failure box"; return 1; }
+  # "Digite Seu Texto Aqui..." and its line break, then é ã ô ç ´ ´ x ? in UTF-8.
   local wanted
-  wanted=$(printf 'Digite Seu Texto Aqui...\n\xc3\xa9\xc3\xa3\xc3\xb4\xc3\xa7\xc2\xb4\xc2\xb4x' | od -An -tx1 | tr -d ' \n')
+  wanted=$(printf 'Digite Seu Texto Aqui...\n\xc3\xa9\xc3\xa3\xc3\xb4\xc3\xa7\xc2\xb4\xc2\xb4x?' | od -An -tx1 | tr -d ' \n')
   echo "text: $(printf '%s' "$text" | sed 's/../\\x&/g' | xargs -0 printf '%b')"
   [ "$text" = "$wanted" ] || { echo "the editor's text is not what was typed"; return 1; }
 }
