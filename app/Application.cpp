@@ -1,8 +1,13 @@
 #include "Application.h"
 
+#include <QDir>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QTimer>
+#include <QTranslator>
 #include <exception>
 
 #include "EventPump.h"
@@ -20,6 +25,30 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
       " min-width: 140px; padding: 6px 16px; border: 3px solid yellow; }"
       "QMessageBox QPushButton:focus { border: 3px solid white; }");
   setQuitOnLastWindowClosed(false);  // only the main window's closing ends the program
+}
+
+void Application::PrepareKeyboard() {
+  // Qt's input methods on Linux compose dead keys their own way: an accent with a
+  // letter it does not combine with loses the accent, and an accent with a space
+  // gives an apostrophe. The screens compose them as a Windows keyboard does.
+  // Windows itself composes them before the program sees the key.
+#ifndef Q_OS_WIN
+  qputenv("QT_IM_MODULE", "none");
+#endif
+}
+
+QTranslator* Application::LoadQtTranslation() {
+  auto* translator = new QTranslator(this);
+  const QStringList folders = {QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+                               applicationDirPath() + QStringLiteral("/translations"), applicationDirPath()};
+  for (const QString& folder : folders) {
+    if (translator->load(QStringLiteral("qtbase_pt_BR"), folder)) {
+      installTranslator(translator);
+      return translator;
+    }
+  }
+  delete translator;
+  return nullptr;
 }
 
 void Application::SetPump(EventPump* pump) {
@@ -45,6 +74,14 @@ bool Application::notify(QObject* receiver, QEvent* event) {
       auto* widget = static_cast<QWidget*>(receiver);
       if (auto* screen = qobject_cast<Screen*>(widget->window()))
         if (screen->RouteKey(widget, static_cast<QKeyEvent*>(event))) return true;
+    }
+    // Text from an input method takes the same way as typed keys, and only that way.
+    if (event->type() == QEvent::InputMethod && receiver->isWidgetType()) {
+      auto* widget = static_cast<QWidget*>(receiver);
+      if (auto* screen = qobject_cast<Screen*>(widget->window())) {
+        screen->RouteInputMethod(widget, *static_cast<QInputMethodEvent*>(event));
+        return true;
+      }
     }
     return QApplication::notify(receiver, event);
   } catch (const std::exception& failure) {
@@ -130,6 +167,7 @@ void Application::LeaveModal() {
 }
 
 void Application::ResetState() {
+  deadKeys_.Reset();
   endRequested_ = false;
   ended_ = false;
   inMainLoop_ = false;

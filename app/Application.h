@@ -5,10 +5,12 @@
 #include <QApplication>
 #include <functional>
 
+#include "DeadKeys.h"
 #include "ProgramKeys.h"
 
 class EventPump;
 class QKeyEvent;
+class QTranslator;
 class Screen;
 
 class Application : public QApplication {
@@ -19,6 +21,15 @@ class Application : public QApplication {
   static inline const QString kTitle = QStringLiteral("Vozinda");
 
   Application(int& argc, char** argv);
+
+  // Before the application object exists: keys reach the program as they are
+  // pressed, with no input method of the desktop composing them, so dead keys
+  // compose as on Windows (see DeadKeys).
+  static void PrepareKeyboard();
+  // Qt's own texts (the fields' context menus, standard buttons) in Brazilian
+  // Portuguese, from Qt's translations folder or the program's own folder.
+  // Returns the installed translator, or nullptr when none was found (Qt then stays in English).
+  QTranslator* LoadQtTranslation();
 
   static Application* instance() { return static_cast<Application*>(QCoreApplication::instance()); }
 
@@ -52,7 +63,10 @@ class Application : public QApplication {
   // the next event. Returns false once the program has ended.
   bool RunLoopOnce();
 
-  // Forgets an end request and modal showings (tests run many programs in one process).
+  // The keyboard's pending dead key, shared by every screen as on Windows.
+  winkeys::DeadKeys& deadKeys() { return deadKeys_; }
+
+  // Forgets an end request, modal showings and a pending dead key (tests run many programs in one process).
   void ResetState();
 
   // Modal showings in progress (the main window is an ordinary window meanwhile).
@@ -68,6 +82,7 @@ class Application : public QApplication {
   static Screen* ScreenFor(QWidget* widget);
 
   BareCtrlDetector bareCtrl_;
+  winkeys::DeadKeys deadKeys_;
 
   EventPump* pump_ = nullptr;
   bool endRequested_ = false;

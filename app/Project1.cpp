@@ -47,7 +47,9 @@ bool PromptLibraryFound() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  Application::PrepareKeyboard();
   Application app(argc, argv);
+  app.LoadQtTranslation();
   Application::setWindowIcon(QIcon(QStringLiteral(":/vozinda/vozinda.png")));
   Application::setDesktopFileName(QStringLiteral("io.github.vozinda.Vozinda"));
   // "Arial Black" has no free metric twin on Linux; Lato Black is the closest heavy face.

@@ -71,3 +71,20 @@ KeyStroke KeyStrokeFrom(const QKeyEvent& event) {
 std::optional<std::uint8_t> WindowsCharFor(const QKeyEvent& event) {
   return windowsCharFor(KeyStrokeFrom(event));
 }
+
+std::optional<Accent> AccentFor(int key) {
+  switch (key) {
+    case Qt::Key_Dead_Grave: return Accent::Grave;
+    case Qt::Key_Dead_Acute: return Accent::Acute;
+    case Qt::Key_Dead_Circumflex: return Accent::Circumflex;
+    case Qt::Key_Dead_Tilde: return Accent::Tilde;
+    case Qt::Key_Dead_Diaeresis: return Accent::Diaeresis;
+    case Qt::Key_Dead_Abovering: return Accent::Ring;
+    case Qt::Key_Dead_Cedilla: return Accent::Cedilla;
+    case Qt::Key_Dead_Caron: return Accent::Caron;
+    case Qt::Key_Dead_Macron: return Accent::Macron;
+    default:
+      if (key >= Qt::Key_Dead_Grave && key <= Qt::Key_Dead_Longsolidusoverlay) return Accent::Other;
+      return std::nullopt;
+  }
+}

@@ -2,6 +2,7 @@
 // Turns a Qt key event into the key stroke a Windows program would see.
 #include <QKeyEvent>
 
+#include "DeadKeys.h"
 #include "WindowsKeys.h"
 
 // The virtual-key code of a Qt key (0 for keys without one, e.g. lone modifiers).
@@ -14,3 +15,6 @@ winkeys::KeyStroke KeyStrokeFrom(const QKeyEvent& event);
 
 // The Windows-1252 character the key types, or nothing.
 std::optional<std::uint8_t> WindowsCharFor(const QKeyEvent& event);
+
+// The accent of a dead key (Qt::Key_Dead_Acute and its kin), or nothing for other keys.
+std::optional<winkeys::Accent> AccentFor(int qtKey);

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include <QSet>
 
 #include "Application.h"
+#include "Fields.h"
 #include "QtKeys.h"
 
 namespace {
@@ -48,6 +50,16 @@ struct BusyKey {
   explicit BusyKey(int k) : key(k) { BusyKeys().insert(key); }
   ~BusyKey() { BusyKeys().remove(key); }
 };
+
+// Windows hands the program dead keys already composed with the next key;
+// elsewhere the keys come as pressed and the screens compose them.
+bool SystemComposesDeadKeys() { return QGuiApplication::platformName() == QLatin1String("windows"); }
+
+// The characters a typed character gives after the keyboard's pending dead key, if any.
+std::vector<std::uint8_t> AfterDeadKey(std::uint8_t c) {
+  if (SystemComposesDeadKeys()) return {c};
+  return Application::instance()->deadKeys().CharacterKey(c);
+}
 
 QString ShortcutText(std::uint16_t value) {
   if (value == 0) return {};
@@ -193,7 +205,8 @@ bool Screen::RouteKey(QWidget* receiver, QKeyEvent* event) {
   const winkeys::KeyStroke stroke = KeyStrokeFrom(*event);
   const int key = event->key();
   if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && !stroke.ctrl && !stroke.alt) return false;
-  if (stroke.vk == 0 && stroke.typed == 0) return false;
+  const auto accent = AccentFor(key);
+  if (stroke.vk == 0 && stroke.typed == 0 && !accent) return false;
   if (event->isAutoRepeat() && BusyKeys().contains(key)) return true;
 
   if (stroke.vk != 0) {
@@ -209,24 +222,49 @@ bool Screen::RouteKey(QWidget* receiver, QKeyEvent* event) {
       BusyKey busy(key);
       if (RunAccessLetter(static_cast<char16_t>(stroke.vk))) return true;
     }
-    return false;
+    // Alt with a key that is no command types nothing. Keys that type no
+    // printable character (Alt+Backspace undoes, Alt+F4 closes) go on as usual.
+    const QString text = event->text();
+    return !text.isEmpty() && text[0].unicode() >= 32 && text[0].unicode() != 127;
   }
 
+  if (accent) {
+    if (stroke.ctrl) return false;
+    if (SystemComposesDeadKeys()) return true;  // the composed letter comes with the next key
+    BusyKey busy(key);
+    return TypeCharacters(receiver, Application::instance()->deadKeys().AccentKey(*accent));
+  }
   const auto character = winkeys::windowsCharFor(stroke);
   if (!character) return false;
+  BusyKey busy(key);
+  return TypeCharacters(receiver, AfterDeadKey(*character));
+}
+
+void Screen::RouteInputMethod(QWidget* receiver, const QInputMethodEvent& event) {
+  // Only what the input method commits enters the field, character by character
+  // as if typed; text it shows while composing (preedit) never reaches the field.
+  for (char32_t ch : event.commitString().toStdU32String())
+    if (const auto character = winkeys::windowsCharFor(winkeys::KeyStroke{0, false, false, false, ch}))
+      TypeCharacters(receiver, AfterDeadKey(*character));
+}
+
+bool Screen::TypeCharacters(QWidget* receiver, const std::vector<std::uint8_t>& characters) {
   std::function<void(std::uint8_t&)> handler;
+  WindowsField* field = nullptr;
   if (receiver == this || receiver == client_) {
     handler = [this](std::uint8_t& c) { FormKeyPress(c); };
   } else {
     handler = keyHandlers_.value(receiver);
+    field = WindowsField::Of(receiver);
   }
-  if (!handler) return false;
-  std::uint8_t typed = *character;
-  {
-    BusyKey busy(key);
-    handler(typed);
+  if (!handler && !field) return false;
+  // Each character goes to the key handler first; one it keeps (or changes) is then typed.
+  for (std::uint8_t c : characters) {
+    std::uint8_t typed = c;
+    if (handler) handler(typed);
+    if (typed != 0 && field) field->TypeCharacter(typed);
   }
-  return typed == 0;  // a handler that set the character to 0 swallowed it
+  return true;
 }
 
 void Screen::Maximize() {
@@ -400,14 +438,14 @@ QGroupBox* Screen::AddGroupBox(QWidget* parent, const QString& name, QRect geome
 
 QLineEdit* Screen::AddEdit(QWidget* parent, const QString& name, QRect geometry, const QString& text,
                            const FontSpec& font) {
-  auto* edit = new QLineEdit(text, parent);
+  auto* edit = new LineField(text, parent);
   NameAndFont(edit, name, font);
   edit->setGeometry(geometry);
   return edit;
 }
 
 QPlainTextEdit* Screen::AddMemo(QWidget* parent, const QString& name, QRect geometry, const FontSpec& font) {
-  auto* memo = new QPlainTextEdit(parent);
+  auto* memo = new MemoField(parent);
   NameAndFont(memo, name, font);
   memo->setGeometry(geometry);
   memo->setTabChangesFocus(true);

@@ -14,6 +14,7 @@
 #include "ProgramKeys.h"
 #include "Services.h"
 
+class QInputMethodEvent;
 class QKeyEvent;
 class QMenuBar;
 class QAction;
@@ -83,8 +84,14 @@ class Screen : public QDialog {
   // Runs the command of the menu item whose shortcut value equals value.
   bool RunShortcut(std::uint16_t value);
 
-  // Key routing, called by the application for every key press on this screen.
+  // Key routing, called by the application for every key press on this screen:
+  // menu shortcuts and access letters first; then each character the key types
+  // (composed with a pending dead key) goes to the key handler of the receiver
+  // and, unless the handler swallows it, into the field. Returns true when the
+  // key was taken here.
   bool RouteKey(QWidget* receiver, QKeyEvent* event);
+  // An input method's event: each committed character is routed as a typed one.
+  void RouteInputMethod(QWidget* receiver, const QInputMethodEvent& event);
   // True for Alt with the access letter of a command item: RouteKey runs it, so
   // the application keeps Qt's menu bar from taking the key as its own shortcut.
   bool TakesAccessLetter(const QKeyEvent& event) const;
@@ -116,6 +123,7 @@ class Screen : public QDialog {
   void BuildMenu(QWidget* menu, const std::vector<MenuItemSpec>& items);
   const MenuItemSpec* FindShortcut(const std::vector<MenuItemSpec>& items, std::uint16_t value) const;
   bool RunAccessLetter(char16_t letter);
+  bool TypeCharacters(QWidget* receiver, const std::vector<std::uint8_t>& characters);
   void Maximize();
   void FocusOnShow();
   void RememberFocus();

@@ -38,7 +38,9 @@ std::uint16_t shortcutValue(const KeyStroke& key);
 
 // The Windows-1252 character code the key types, or nothing for keys that type
 // none (arrows, function keys, Alt combinations, Ctrl with most non-letters).
-// Ctrl with a letter gives 1..26; a typed character outside Windows-1252 gives "?" (63).
+// Ctrl follows the Ctrl columns of the US keyboard table: a letter gives 1..26,
+// Ctrl+Space a space, Ctrl+Shift with 2, 6 and minus give 0, 30 and 31. A typed
+// character outside Windows-1252 (or one of its five undefined codes) gives "?" (63).
 std::optional<std::uint8_t> windowsCharFor(const KeyStroke& key);
 
 }  // namespace winkeys

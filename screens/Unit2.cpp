@@ -79,7 +79,7 @@ void TTexto::Copiar1Click() {
 void TTexto::Colar1Click() {
   prompts_.PlayPrompt("Colar.mp3", MediaPlayer1);
   const QString text = QGuiApplication::clipboard()->text();
-  if (!text.isEmpty()) Memo1->insertPlainText(text);  // replaces the selection, if any
+  if (!text.isEmpty()) Memo1->paste();  // replaces the selection, if any; kept to Windows-1252 by the field
 }
 
 void TTexto::Recortar1Click() {

@@ -400,7 +400,8 @@ INSTANTIATE_TEST_SUITE_P(
         ModifiedLetterCase{"ShiftF", [] { TypeKey('F', Qt::ShiftModifier); }, "70.mp3", "1F", "", "x"},
         ModifiedLetterCase{"CtrlL", [] { PressKey(Qt::Key_L, Qt::ControlModifier); }, "12.mp3", "1+2", "+2", "x"},
         ModifiedLetterCase{"CtrlC", [] { PressKey(Qt::Key_C, Qt::ControlModifier); }, "3.mp3", "1+2", "+2", "+2"},
-        ModifiedLetterCase{"CtrlA", [] { PressKey(Qt::Key_A, Qt::ControlModifier); }, "1.mp3", "1+2", "1+2", "x"},
+        // A classic Windows edit field has no select-all key: the selection stays as it was.
+        ModifiedLetterCase{"CtrlA", [] { PressKey(Qt::Key_A, Qt::ControlModifier); }, "1.mp3", "1+2", "+2", "x"},
         ModifiedLetterCase{"CtrlR", [] { PressKey(Qt::Key_R, Qt::ControlModifier); }, "18.mp3", "1+2", "+2", "x"},
         ModifiedLetterCase{"CtrlF", [] { PressKey(Qt::Key_F, Qt::ControlModifier); }, "6.mp3", "1+2", "+2", "x"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -547,6 +548,22 @@ TEST_F(CalculatorTest, OverflowKeepsTheResultSaysNothingShowsTheFailureAndStaysU
   EXPECT_EQ(FilesFrom(kQuiet + 2000), Concat({"Limpar.mp3"}, Concat(Echoes("7*6"), {"52.mp3", "50.mp3"})));
   EXPECT_EQ(PlaysFrom(kQuiet + 2000).front().start, kQuiet + 4000);
   EXPECT_EQ(calc().Edit2->text(), "42");
+}
+
+TEST_F(CalculatorTest, APastedFortyThousandDigitOperandOverflowsWhole) {
+  // The field holds the whole paste: cut at 32,767 characters it would have lost its operator.
+  const QString expression = QString(40000, u'1') + QStringLiteral("*1");
+  clock.At(kQuiet, [&] {
+    QApplication::clipboard()->setText(expression);
+    Type('a');  // Colar
+  });
+  clock.At(kQuiet + 2000, [] { Press(Qt::Key_Return); });
+  CloseAt(kQuiet + 4000);
+  Open();
+  EXPECT_EQ(calc().Edit1->text(), expression);
+  EXPECT_EQ(failureTexts, QStringList{"Floating point overflow."});
+  EXPECT_EQ(FilesFrom(kQuiet), std::vector<std::string>{"Colar.mp3"});
+  EXPECT_TRUE(calc().Edit2->text().isEmpty());
 }
 
 TEST_F(CalculatorTest, EnterDuringAReadingReadsTheNewResultThenTheOldReadingFinishesItsOwnCopy) {

@@ -5,8 +5,8 @@
 set -euo pipefail
 
 program=$(readlink -f "$1")
-for tool in Xvfb xdotool import convert sox; do
-  command -v "$tool" >/dev/null || { echo "missing $tool (packages xvfb xdotool imagemagick sox)"; exit 1; }
+for tool in Xvfb xdotool import convert sox setxkbmap xclip; do
+  command -v "$tool" >/dev/null || { echo "missing $tool (packages xvfb xdotool imagemagick sox x11-xkb-utils xclip)"; exit 1; }
 done
 
 source "$(dirname "$0")/../support/desktop.sh"
@@ -135,4 +135,90 @@ wait "$app_pid" || status=$?
 app_pid=
 echo "program ended with status $status"
 [ "$status" -eq 0 ] || { cat "$work/program.log"; exit 1; }
-echo "1 passed, 0 failed"
+
+# Real keys of a Brazilian keyboard in the editor: accents typed with dead keys,
+# Alt with a key that is no command, and the desktop's own editing keys. The
+# editor's text is copied out with its Copiar command and read from the clipboard;
+# the prompts started are read from the program's record.
+# The prompt files started after the first $1 lines of the record, by name.
+prompts_from() {
+  tail -n +"$(($1 + 1))" "$record" | sed 's/^[^ ]* [^ ]* //; s/.*[\\/]//' | tr '\n' ' '
+}
+
+check_brazilian_keys() {
+  local record="$work/keys.record" before text files expected calc calc_files
+  for name in "Editor de Texto" Arquivo Editar Soletrar Email Repetir Copiar; do
+    cp "$work/tone.wav" "$work/Audio/Comandos/Texto/$name.mp3"
+  done
+  for name in Calculadora Limpar Copiar Colar Repetir Fechar "Operacao Desconhecida" "Caracteres Invalidos"; do
+    cp "$work/tone.wav" "$work/Audio/Comandos/Calculadora/$name.mp3"
+  done
+  setxkbmap br
+  : >"$record"
+  VOZINDA_PROMPT_RECORD="$record" SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=xcb "$program" >"$work/keys.log" 2>&1 &
+  app_pid=$!
+  answer_box 15 || true
+  main_window=$(timeout 30 xdotool search --sync --onlyvisible --name "^VOZINDA - Vers" | head -1)
+  xdotool windowfocus --sync "$main_window"
+  sleep 1
+  xdotool key t
+  editor=$(timeout 15 xdotool search --sync --onlyvisible --name "^Editor de Textos" | head -1)
+  xdotool windowfocus --sync "$editor"
+  sleep 1  # the editor's six announcement prompts
+  before=$(wc -l <"$record")
+  # é ã ô ç, then Alt+Q, the accent alone and with a letter it does not combine with,
+  # then Home and the desktop's delete-line keys, which must delete nothing, and
+  # at the end a letter outside Windows-1252 (ő), which enters as the "?" it is heard as.
+  xdotool key --delay 120 dead_acute e dead_tilde a dead_circumflex o ccedilla alt+q \
+    dead_acute space dead_acute x Home ctrl+k ctrl+u End odoubleacute
+  sleep 0.5
+  files=$(prompts_from "$before")
+  expected="233.mp3 227.mp3 244.mp3 231.mp3 180.mp3 180.mp3 88.mp3 11.mp3 21.mp3 63.mp3 "
+  xdotool key ctrl+c  # Copiar: the whole text to the clipboard
+  sleep 0.5
+  text=$(xclip -o -selection clipboard | od -An -tx1 | tr -d ' \n')
+  xdotool key ctrl+f  # closes the editor
+  sleep 0.5
+  # The calculator: Alt+3 and Alt+X type nothing, so Enter finds no operation;
+  # then a pasted 40,000-digit operand overflows whole (a failure box).
+  xdotool windowfocus --sync "$main_window" key c
+  calc=$(timeout 15 xdotool search --sync --onlyvisible --name "^Calculadora" | head -1)
+  xdotool windowfocus --sync "$calc"
+  sleep 1
+  before=$(wc -l <"$record")
+  xdotool key --delay 120 alt+3 alt+x Return
+  sleep 0.3
+  { head -c 40000 /dev/zero | tr '\0' 1; printf '*1'; } >"$work/operand.txt"
+  xclip -quiet -i -selection clipboard "$work/operand.txt" >/dev/null 2>&1 &
+  local clip_pid=$!
+  sleep 0.3
+  xdotool key a Return  # Colar, then Enter
+  local overflow_box=0
+  answer_box 10 && overflow_box=1
+  sleep 0.3
+  calc_files=$(prompts_from "$before")
+  kill "$clip_pid" 2>/dev/null || true
+  xdotool windowfocus --sync "$calc" key f
+  sleep 0.5
+  xdotool windowfocus --sync "$main_window" key f
+  for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+  wait "$app_pid" || true
+  app_pid=
+  setxkbmap us
+  echo "echoes: $files"
+  [ "$files" = "$expected" ] || { echo "expected echoes: $expected"; cat "$work/keys.log"; return 1; }
+  echo "calculator: $calc_files; overflow box: $overflow_box"
+  [ "$calc_files" = "Operacao Desconhecida.mp3 Colar.mp3 " ] && [ "$overflow_box" = 1 ] \
+    || { echo "expected Operacao Desconhecida.mp3 Colar.mp3 and a failure box"; return 1; }
+  # "Digite Seu Texto Aqui..." and its line break, then é ã ô ç ´ ´ x ? in UTF-8.
+  local wanted
+  wanted=$(printf 'Digite Seu Texto Aqui...\n\xc3\xa9\xc3\xa3\xc3\xb4\xc3\xa7\xc2\xb4\xc2\xb4x?' | od -An -tx1 | tr -d ' \n')
+  echo "text: $(printf '%s' "$text" | sed 's/../\\x&/g' | xargs -0 printf '%b')"
+  [ "$text" = "$wanted" ] || { echo "the editor's text is not what was typed"; return 1; }
+}
+
+passed=1
+failed=0
+if check_brazilian_keys; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]

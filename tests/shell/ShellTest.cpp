@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Cp1252.h"
+#include "DeadKeys.h"
 #include "Greeting.h"
 #include "ScreenSaverCommand.h"
 #include "ProgramKeys.h"
@@ -46,7 +47,67 @@ INSTANTIATE_TEST_SUITE_P(
         CharCase{"AltGr (Ctrl+Alt) typing @", {'2', false, true, true, U'@'}, '@'},
         CharCase{"left arrow", {VK_LEFT, false, false, false, 0}, std::nullopt},
         CharCase{"F1", {VK_F1, false, false, false, 0}, std::nullopt},
-        CharCase{"Ctrl+1", {'1', false, true, false, U'1'}, std::nullopt}));
+        CharCase{"Ctrl+1", {'1', false, true, false, U'1'}, std::nullopt},
+        CharCase{"undefined code U+0081", {0, false, false, false, U'\u0081'}, 63},
+        // The Ctrl columns of the US keyboard table.
+        CharCase{"Ctrl+Space types a space", {VK_SPACE, false, true, false, 0}, 32},
+        CharCase{"Ctrl+Shift+2 (Ctrl+@)", {'2', true, true, false, U'@'}, 0},
+        CharCase{"Ctrl+2", {'2', false, true, false, U'2'}, std::nullopt},
+        CharCase{"Ctrl+Shift+6 (Ctrl+^)", {'6', true, true, false, U'^'}, 30},
+        CharCase{"Ctrl+Shift+minus (Ctrl+_)", {VK_OEM_MINUS, true, true, false, U'_'}, 31},
+        CharCase{"Ctrl+minus", {VK_OEM_MINUS, false, true, false, U'-'}, std::nullopt},
+        CharCase{"Ctrl+[", {VK_OEM_4, false, true, false, U'['}, 27},
+        CharCase{"Ctrl+Shift+[", {VK_OEM_4, true, true, false, U'{'}, std::nullopt},
+        CharCase{"Ctrl+\\", {VK_OEM_5, false, true, false, U'\\'}, 28},
+        CharCase{"Ctrl+]", {VK_OEM_6, false, true, false, U']'}, 29},
+        CharCase{"Ctrl+Shift+Enter", {VK_RETURN, true, true, false, 0}, std::nullopt},
+        CharCase{"Ctrl+Backspace", {VK_BACK, false, true, false, 0}, 127},
+        CharCase{"Ctrl+Shift+Backspace", {VK_BACK, true, true, false, 0}, std::nullopt},
+        CharCase{"Ctrl+Esc", {VK_ESCAPE, false, true, false, 0}, 27},
+        CharCase{"Ctrl+Tab", {VK_TAB, false, true, false, 0}, std::nullopt}));
+
+TEST(DeadKeysTest, ComposeAsAWindowsKeyboardDoes) {
+  struct Case {
+    const char* what;
+    std::vector<std::optional<Accent>> keys;  // an accent key, or nothing for the next character
+    std::vector<std::uint8_t> characters;     // the characters keys without an accent type, in order
+    std::vector<std::uint8_t> typed;
+  };
+  const Case cases[] = {
+      {"´ e", {Accent::Acute, std::nullopt}, {'e'}, {0xE9}},
+      {"´ E", {Accent::Acute, std::nullopt}, {'E'}, {0xC9}},
+      {"` a", {Accent::Grave, std::nullopt}, {'a'}, {0xE0}},
+      {"^ o", {Accent::Circumflex, std::nullopt}, {'o'}, {0xF4}},
+      {"~ a", {Accent::Tilde, std::nullopt}, {'a'}, {0xE3}},
+      {"~ N", {Accent::Tilde, std::nullopt}, {'N'}, {0xD1}},
+      {"¨ u", {Accent::Diaeresis, std::nullopt}, {'u'}, {0xFC}},
+      {"¨ Y", {Accent::Diaeresis, std::nullopt}, {'Y'}, {0x9F}},
+      {"¸ c", {Accent::Cedilla, std::nullopt}, {'c'}, {0xE7}},
+      {"ˇ s", {Accent::Caron, std::nullopt}, {'s'}, {0x9A}},
+      {"° a", {Accent::Ring, std::nullopt}, {'a'}, {0xE5}},
+      {"´ space", {Accent::Acute, std::nullopt}, {' '}, {0xB4}},
+      {"¨ space", {Accent::Diaeresis, std::nullopt}, {' '}, {0xA8}},
+      {"~ space", {Accent::Tilde, std::nullopt}, {' '}, {'~'}},
+      {"ˇ space has no Windows-1252 accent", {Accent::Caron, std::nullopt}, {' '}, {'?'}},
+      {"´ x gives both", {Accent::Acute, std::nullopt}, {'x'}, {0xB4, 'x'}},
+      {"~ e gives both", {Accent::Tilde, std::nullopt}, {'e'}, {'~', 'e'}},
+      {"´ Backspace gives both", {Accent::Acute, std::nullopt}, {8}, {0xB4, 8}},
+      {"´ ´ gives two accents", {Accent::Acute, Accent::Acute}, {}, {0xB4, 0xB4}},
+      {"´ ~ gives both accents", {Accent::Acute, Accent::Tilde}, {}, {0xB4, '~'}},
+      {"´ alone types nothing", {Accent::Acute}, {}, {}},
+      {"only the next character is composed", {Accent::Acute, std::nullopt, std::nullopt}, {'e', 'e'}, {0xE9, 'e'}},
+  };
+  for (const Case& c : cases) {
+    DeadKeys keyboard;
+    std::vector<std::uint8_t> typed;
+    std::size_t next = 0;
+    for (const auto& key : c.keys) {
+      const auto out = key ? keyboard.AccentKey(*key) : keyboard.CharacterKey(c.characters[next++]);
+      typed.insert(typed.end(), out.begin(), out.end());
+    }
+    EXPECT_EQ(typed, c.typed) << c.what;
+  }
+}
 
 TEST(ShortcutValueTest, AddsModifierBitsToTheKeyCode) {
   EXPECT_EQ(shortcutValue({'L', false, false, false, 0}), 76);

@@ -1,0 +1,131 @@
+// Big texts in the multi-line fields: the time a 1 MB paste into the editor
+// takes (one word with no spaces, and 20,000 lines), then the echo latency of
+// 20 keys typed after it at 10 keys a second, against an empty editor; and the
+// time the about screen takes to open on a file holding one 1 MB word.
+// Echo latency: from the moment a key is due (pressed) to the echo's play call,
+// so a key that waits behind the work of the one before counts that wait.
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "Application.h"
+#include "AudioTree.h"
+#include "EventPump.h"
+#include "MediaDevice.h"
+#include "QtClock.h"
+#include "Screens.h"
+#include "Unit2.h"
+#include "Unit5.h"
+
+namespace {
+
+using Wall = std::chrono::steady_clock;
+
+double MsSince(Wall::time_point start) {
+  return std::chrono::duration<double, std::milli>(Wall::now() - start).count();
+}
+
+// Plays nothing; remembers when each play was asked for. Every file is silent at once.
+class TimingDevice : public MediaDevice {
+ public:
+  int createChannel() override { return channels_++; }
+  void open(int, const std::string&) override {}
+  void close(int) override {}
+  void play(int) override { plays.push_back(Wall::now()); }
+  bool isPlaying(int) const override { return false; }
+  std::uint32_t lengthMs(int) const override { return 0; }
+  std::uint32_t positionMs(int) const override { return 0; }
+
+  std::vector<Wall::time_point> plays;
+
+ private:
+  int channels_ = 0;
+};
+
+void Settle() {
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
+
+// Posts 20 letter keys to the editor 100 ms apart and returns each echo's latency.
+std::vector<double> TypeKeys(TimingDevice& device) {
+  std::vector<double> latencies;
+  const auto start = Wall::now();
+  for (int i = 0; i < 20; ++i) {
+    const auto due = start + std::chrono::milliseconds(100 * i);
+    while (Wall::now() < due) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    const std::size_t before = device.plays.size();
+    QCoreApplication::postEvent(Texto->Memo1, new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x"));
+    QCoreApplication::postEvent(Texto->Memo1, new QKeyEvent(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, "x"));
+    while (device.plays.size() == before) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    latencies.push_back(std::chrono::duration<double, std::milli>(device.plays[before] - due).count());
+  }
+  Settle();
+  return latencies;
+}
+
+void Report(const char* what, double pasteMs, std::vector<double> latencies) {
+  std::sort(latencies.begin(), latencies.end());
+  std::printf("%-22s paste %8.1f ms | echo latency of 20 keys: median %6.2f ms, worst %7.2f ms\n", what, pasteMs,
+              latencies[latencies.size() / 2], latencies.back());
+}
+
+// Empties the editor, pastes text with its Colar command (Ctrl+V) and returns the time until it is shown.
+double Paste(const QString& text) {
+  Texto->Memo1->clear();
+  Settle();
+  QApplication::clipboard()->setText(text);
+  const auto start = Wall::now();
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, "v");
+  QApplication::sendEvent(Texto->Memo1, &press);
+  Settle();
+  return MsSince(start);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  Application app(argc, argv);
+  AudioTree audio;
+  TimingDevice device;
+  QtClock clock;
+  EventPump pump(clock);
+  app.SetPump(&pump);
+  Services services{device, pump};
+  ScreenSet screens(services);
+
+  Texto->show();
+  Texto->activateWindow();
+  QApplication::setActiveWindow(Texto);
+  Texto->Memo1->setFocus();
+  Settle();
+
+  Texto->Memo1->clear();
+  Settle();
+  Report("empty editor", 0, TypeKeys(device));
+
+  const QString word(1000000, u'1');
+  const double wordMs = Paste(word);
+  Report("1 MB, no spaces", wordMs, TypeKeys(device));
+
+  QString lines;
+  for (int i = 0; lines.size() < 1000000; ++i) lines += QString(49, QChar(u'a' + i % 26)) + u'\n';
+  const double linesMs = Paste(lines);
+  Report("1 MB as 20,000 lines", linesMs, TypeKeys(device));
+  Texto->hide();
+
+  audio.Add("Sobre", "sobre.txt", std::string(1000000, 'v') + "\r\n");
+  Form5->show();
+  Settle();
+  const auto start = Wall::now();
+  Form5->FormActivate();
+  Settle();
+  std::printf("about screen opening on a 1 MB word: %.1f ms\n", MsSince(start));
+  Form5->hide();
+  return 0;
+}
