@@ -14,6 +14,7 @@
 #include "RecordingMediaDevice.h"
 #include "Screens.h"
 #include "SdlMediaDevice.h"
+#include "SpeechControl.h"
 #include "Unit1.h"
 
 namespace {
@@ -62,7 +63,10 @@ int main(int argc, char** argv) {
   std::unique_ptr<RecordingMediaDevice> recorder;
   if (const QByteArray record = qgetenv("VOZINDA_PROMPT_RECORD"); !record.isEmpty())
     recorder = std::make_unique<RecordingMediaDevice>(device, record.toStdString());
-  Services services{recorder ? static_cast<MediaDevice&>(*recorder) : device, pump};
+  MediaDevice& media = recorder ? static_cast<MediaDevice&>(*recorder) : device;
+  SpeechControl speech(media);
+  app.SetSpeech(&speech);
+  Services services{media, pump, speech};
   ScreenSet screens(services);
 
   if (device.usedSilentOutput()) {

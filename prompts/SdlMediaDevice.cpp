@@ -72,6 +72,7 @@ SdlMediaDevice::~SdlMediaDevice() {
 int SdlMediaDevice::createChannel() {
   const int index = static_cast<int>(channels_.size());
   if (index >= Mix_AllocateChannels(-1)) Mix_AllocateChannels(index + 1);
+  Mix_Volume(index, volume_ * MIX_MAX_VOLUME / 100);
   channels_.push_back(std::make_unique<Channel>());
   return index;
 }
@@ -109,6 +110,17 @@ void SdlMediaDevice::countMixed(int, void*, int len, void* udata) {
   auto& progress = static_cast<Channel*>(udata)->progress;
   const std::uint32_t bytes = packedBytes(progress.load(std::memory_order_relaxed)) + static_cast<std::uint32_t>(len);
   progress.store(pack(bytes, nowMicros()), std::memory_order_release);
+}
+
+void SdlMediaDevice::stopAll() { Mix_HaltChannel(-1); }
+
+void SdlMediaDevice::setRate(double rate) { rate_ = rate; }
+
+void SdlMediaDevice::setVolume(int percent) {
+  volume_ = std::clamp(percent, 0, 100);
+  // Per channel, so whatever sounds on a player's channel gets it.
+  for (int channel = 0; channel < static_cast<int>(channels_.size()); ++channel)
+    Mix_Volume(channel, volume_ * MIX_MAX_VOLUME / 100);
 }
 
 bool SdlMediaDevice::isPlaying(int channel) const {

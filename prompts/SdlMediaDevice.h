@@ -40,6 +40,9 @@ class SdlMediaDevice : public MediaDevice {
   bool isPlaying(int channel) const override;
   std::uint32_t lengthMs(int channel) const override;
   std::uint32_t positionMs(int channel) const override;
+  void stopAll() override;
+  void setRate(double rate) override;
+  void setVolume(int percent) override;
 
   // The mixer's real output format, as opened.
   int frequency() const { return frequency_; }
@@ -73,6 +76,8 @@ class SdlMediaDevice : public MediaDevice {
   void insertInCache(CacheEntry entry);
   std::uint32_t bytesToMs(std::uint64_t bytes) const;
 
+  double rate_ = 1.0;
+  int volume_ = 100;
   bool silent_ = false;
   int frequency_ = 0;
   int outputChannels_ = 0;
