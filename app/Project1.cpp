@@ -15,6 +15,7 @@
 #include "Screens.h"
 #include "SdlMediaDevice.h"
 #include "SpeechControl.h"
+#include "SpeechSettings.h"
 #include "Unit1.h"
 
 namespace {
@@ -65,6 +66,8 @@ int main(int argc, char** argv) {
     recorder = std::make_unique<RecordingMediaDevice>(device, record.toStdString());
   MediaDevice& media = recorder ? static_cast<MediaDevice&>(*recorder) : device;
   SpeechControl speech(media);
+  LoadSpeechSettings(speech);  // the rate and volume the user chose last time
+  speech.onChanged = [&speech] { SaveSpeechSettings(speech); };
   app.SetSpeech(&speech);
   Services services{media, pump, speech};
   ScreenSet screens(services);
