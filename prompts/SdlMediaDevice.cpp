@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <system_error>
 
@@ -178,6 +180,13 @@ SdlMediaDevice::ChunkPtr SdlMediaDevice::decode(const std::string& programPath) 
   if (ChunkPtr hit = cached(cacheKey(path, rate), modified, size)) return hit;
   ChunkPtr plain = rate == 1.0 ? nullptr : cached(cacheKey(path, 1.0), modified, size);
   if (!plain) {
+    // A file that exists but cannot be read (no permission, too many open files)
+    // is reported with the system's own reason, not as a sound that did not decode.
+    if (std::FILE* probe = std::fopen(path.c_str(), "rb")) {
+      std::fclose(probe);
+    } else {
+      throw MediaError(openFailure(programPath, std::string("o arquivo não pôde ser lido (") + std::strerror(errno) + ")."));
+    }
     Mix_Chunk* raw = Mix_LoadWAV(path.c_str());
     if (raw == nullptr) {
       throw MediaError(openFailure(programPath, std::string("o som não pôde ser decodificado (") + Mix_GetError() + ")."));

@@ -2,11 +2,16 @@
 // These poll the real clock for at most a second: the device's timing is real.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cerrno>
 #include <cstdlib>
+#include <exception>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -451,6 +456,58 @@ TEST_F(SdlDeviceTest, StopAllSilencesEveryChannelAtOnce) {
   const int after = probe.buffers();
   ASSERT_TRUE(probe.waitBuffers(3));
   EXPECT_EQ(probe.peakAfter(after), 0);
+}
+
+// A file that cannot be read says why, in the system's words.
+std::string FailureText(const std::exception_ptr& failure) {
+  if (!failure) return "opened";
+  try {
+    std::rethrow_exception(failure);
+  } catch (const MediaError& error) {
+    return error.what();
+  } catch (...) {
+    return "not a MediaError";
+  }
+}
+
+std::exception_ptr OpenFailureOf(SdlMediaDevice& media, int channel, const std::string& path) {
+  try {
+    media.open(channel, path);
+  } catch (...) {
+    return std::current_exception();
+  }
+  return nullptr;
+}
+
+TEST_F(SdlDeviceTest, AFileWithoutReadPermissionSaysSo) {
+  if (geteuid() == 0) GTEST_SKIP() << "the superuser reads every file";
+  const std::string path = wav("fechado.wav", 200);
+  fs::permissions(diskPath("fechado.wav"), fs::perms::none);
+  const std::string message = FailureText(OpenFailureOf(device(), device().createChannel(), path));
+  EXPECT_NE(message.find(std::strerror(EACCES)), std::string::npos) << message;
+  EXPECT_EQ(message.find("decodificado"), std::string::npos) << message;
+}
+
+TEST_F(SdlDeviceTest, AFileThatCannotBeOpenedGivesTheSystemsReason) {
+  SdlMediaDevice& media = device();
+  const int channel = media.createChannel();
+  const std::string path = wav("a.wav", 200);
+  // No descriptor left to open it with: lower the limit to the lowest free descriptor.
+  const int free = dup(0);
+  ASSERT_GE(free, 0);
+  close(free);
+  rlimit limit{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
+  rlimit lowered = limit;
+  lowered.rlim_cur = static_cast<rlim_t>(free);
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &lowered), 0);
+  const std::exception_ptr failure = OpenFailureOf(media, channel, path);
+  setrlimit(RLIMIT_NOFILE, &limit);  // the sanitizers need descriptors to look at the exception
+  const std::string message = FailureText(failure);
+  EXPECT_NE(message.find(std::strerror(EMFILE)), std::string::npos) << message;
+  EXPECT_EQ(message.rfind("Não foi possível abrir o arquivo \"" + path + "\": ", 0), 0u) << message;
+  media.open(channel, path);  // and it opens once it can
+  EXPECT_EQ(media.lengthMs(channel), 200u);
 }
 
 }  // namespace
