@@ -10,6 +10,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "LongSound.h"
 #include "TimeStretch.h"
 
 namespace fs = std::filesystem;
@@ -69,6 +70,7 @@ SdlMediaDevice::SdlMediaDevice(std::size_t cacheBytes) : cacheLimit_(cacheBytes)
 
 SdlMediaDevice::~SdlMediaDevice() {
   Mix_HaltChannel(-1);
+  longDecodes_.clear();  // stops the decoding threads before their sounds are freed
   for (auto& channel : channels_) channel->chunk.reset();
   cacheIndex_.clear();
   cache_.clear();  // frees the chunks, which needs the mixer still open
@@ -187,6 +189,7 @@ SdlMediaDevice::ChunkPtr SdlMediaDevice::decode(const std::string& programPath) 
     } else {
       throw MediaError(openFailure(programPath, std::string("o arquivo não pôde ser lido (") + std::strerror(errno) + ")."));
     }
+    if (LongSound::IsFor(path, size)) return openLong(cacheKey(path, rate), path, programPath, modified, size, rate);
     Mix_Chunk* raw = Mix_LoadWAV(path.c_str());
     if (raw == nullptr) {
       throw MediaError(openFailure(programPath, std::string("o som não pôde ser decodificado (") + Mix_GetError() + ")."));
@@ -198,6 +201,33 @@ SdlMediaDevice::ChunkPtr SdlMediaDevice::decode(const std::string& programPath) 
   ChunkPtr stretched = stretch(*plain, rate);
   insertInCache({cacheKey(path, rate), path, modified, size, stretched});
   return stretched;
+}
+
+SdlMediaDevice::ChunkPtr SdlMediaDevice::openLong(const std::string& key, const std::string& path,
+                                                  const std::string& programPath, fs::file_time_type modified,
+                                                  std::uintmax_t size, double rate) {
+  longDecodes_.remove_if([](const LongDecode& decode) { return decode.sound->Done(); });
+  std::unique_ptr<LongSound> sound;
+  try {
+    sound = std::make_unique<LongSound>(path, frequency_, outputChannels_, rate);
+  } catch (const std::exception& failure) {
+    throw MediaError(openFailure(programPath, std::string("o som não pôde ser decodificado (") + failure.what() + ")."));
+  }
+  const std::size_t bytes = sound->TotalBytes();
+  auto* buffer = static_cast<Uint8*>(SDL_calloc(1, std::max<std::size_t>(bytes, 1)));
+  if (buffer == nullptr) throw MediaError(openFailure(programPath, "memória insuficiente para o som."));
+  Mix_Chunk* chunk = Mix_QuickLoad_RAW(buffer, static_cast<Uint32>(bytes));
+  if (chunk == nullptr) {
+    SDL_free(buffer);
+    throw MediaError(openFailure(programPath, Mix_GetError()));
+  }
+  chunk->allocated = 1;
+  ChunkPtr playable(chunk, Mix_FreeChunk);
+  // The first second is there before it plays; the thread stays far ahead after that.
+  sound->Start(buffer, static_cast<std::size_t>(frequency_) * bytesPerFrame_);
+  longDecodes_.push_back({playable, std::move(sound)});
+  if (bytes <= cacheLimit_) insertInCache({key, path, modified, size, playable});
+  return playable;
 }
 
 SdlMediaDevice::ChunkPtr SdlMediaDevice::cached(const std::string& key, fs::file_time_type modified,

@@ -510,4 +510,74 @@ TEST_F(SdlDeviceTest, AFileThatCannotBeOpenedGivesTheSystemsReason) {
   EXPECT_EQ(media.lengthMs(channel), 200u);
 }
 
+// Long recordings (here 90 s of MP3, past the size the device decodes piece by
+// piece): their length is known at once, they sound as recorded at every rate,
+// and while they fit the cache they are decoded only once.
+struct LongCase {
+  const char* name;
+  double rate;
+  int expectedMs;
+};
+
+void PrintTo(const LongCase& c, std::ostream* out) { *out << c.name; }
+
+class SdlDeviceLongTest : public SdlDeviceTest, public ::testing::WithParamInterface<LongCase> {};
+
+TEST_P(SdlDeviceLongTest, StartsWithItsWholeLengthAndSoundsAsRecorded) {
+  SdlMediaDevice& media = device();
+  MixProbe probe;
+  const std::string path = mp3("ajuda.mp3", 90000);
+  ASSERT_GE(fs::file_size(diskPath("ajuda.mp3")), 1u << 20);
+  media.setRate(GetParam().rate);
+  const int channel = media.createChannel();
+  media.open(channel, path);
+  EXPECT_NEAR(media.lengthMs(channel), GetParam().expectedMs, 30);
+  probe.startCapture(static_cast<std::size_t>(media.frequency()));
+  const int before = probe.buffers();
+  media.play(channel);
+  ASSERT_TRUE(waitUntil([&] { return probe.captured().size() >= 30000; }));
+  EXPECT_TRUE(media.isPlaying(channel));
+  std::vector<std::int16_t> heard = probe.captured();
+  const auto first = std::find_if(heard.begin(), heard.end(), [](std::int16_t x) { return x != 0; });
+  ASSERT_GT(heard.end() - first, 12000);
+  EXPECT_NEAR(DominantFrequency({first + 2000, first + 10000}, media.frequency()), 440, 440 * 0.02);
+  EXPECT_GE(probe.peakAfter(before), 11000) << "the tone's level";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, SdlDeviceLongTest,
+                         ::testing::Values(LongCase{"OwnRate", 1.0, 90000}, LongCase{"TwiceAsFast", 2.0, 45000},
+                                           LongCase{"HalfAsFast", 0.5, 180000}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The replacement has the same size and time but no sound: a second decode
+// would fail, the cached recording opens.
+void Spoil(const std::string& diskPath) {
+  const auto time = fs::last_write_time(diskPath);
+  const auto size = fs::file_size(diskPath);
+  writeText(diskPath, std::string(size, '\0'));
+  fs::last_write_time(diskPath, time);
+}
+
+TEST_F(SdlDeviceTest, ALongRecordingThatFitsTheCacheIsDecodedOnce) {
+  SdlMediaDevice& media = device();
+  const int channel = media.createChannel();
+  const std::string path = mp3("ajuda.mp3", 90000);
+  media.open(channel, path);
+  media.play(channel);
+  Spoil(diskPath("ajuda.mp3"));
+  media.close(channel);
+  media.open(channel, path);
+  EXPECT_NEAR(media.lengthMs(channel), 90000, 30);
+}
+
+TEST_F(SdlDeviceTest, ALongRecordingTooBigForTheCacheIsDecodedAgain) {
+  SdlMediaDevice& media = device(1u << 20);
+  const int channel = media.createChannel();
+  const std::string path = mp3("ajuda.mp3", 90000);
+  media.open(channel, path);
+  EXPECT_EQ(media.cachedBytes(), 0u);
+  Spoil(diskPath("ajuda.mp3"));
+  EXPECT_THROW(media.open(channel, path), MediaError);
+}
+
 }  // namespace
