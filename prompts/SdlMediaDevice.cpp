@@ -223,8 +223,8 @@ SdlMediaDevice::ChunkPtr SdlMediaDevice::openLong(const std::string& key, const 
   }
   chunk->allocated = 1;
   ChunkPtr playable(chunk, Mix_FreeChunk);
-  // The first second is there before it plays; the thread stays far ahead after that.
-  sound->Start(buffer, static_cast<std::size_t>(frequency_) * bytesPerFrame_);
+  // Half a second is there before it plays; the thread stays far ahead after that.
+  sound->Start(buffer, static_cast<std::size_t>(frequency_ / 2) * bytesPerFrame_);
   longDecodes_.push_back({playable, std::move(sound)});
   if (bytes <= cacheLimit_) insertInCache({key, path, modified, size, playable});
   return playable;

@@ -244,6 +244,59 @@ void decoding(SdlMediaDevice& device, const std::string& path, const std::string
   device.close(channel);
 }
 
+// A long recording, as the help may be: the time from open+play to its first
+// mixed sample, at the first opening and the next, and what decoding it whole
+// in one call costs.
+void longRecording(SdlMediaDevice& device, const std::string& path, const std::string& diskPath, const char* what,
+                   double rate) {
+  device.setRate(rate);
+  const int channel = device.createChannel();
+  fs::last_write_time(diskPath, fs::last_write_time(diskPath) + 1s);  // not cached
+  for (const char* opening : {"first opening", "next opening"}) {
+    watch.echoAtNs.store(0);
+    watch.armed.store(true);
+    const auto start = SteadyClock::now();
+    device.open(channel, path);
+    device.play(channel);
+    const auto returned = SteadyClock::now();
+    while (watch.echoAtNs.load() == 0 && SteadyClock::now() < start + 5s) std::this_thread::sleep_for(100us);
+    watch.armed.store(false);
+    const double startNs = std::chrono::duration_cast<std::chrono::nanoseconds>(start.time_since_epoch()).count();
+    char row[128];
+    std::snprintf(row, sizeof row, "%s at %.1fx, %s: open+play to first sample", what, rate, opening);
+    printRow(row, {(watch.echoAtNs.load() - startNs) / 1e6}, "aim < 50");
+    std::snprintf(row, sizeof row, "%s at %.1fx, %s: the open+play call", what, rate, opening);
+    printRow(row, {msSince(start, returned)}, "");
+    device.close(channel);
+  }
+  device.setRate(1.0);
+}
+
+void wholeDecode(const std::string& diskPath, const char* what) {
+  const auto start = SteadyClock::now();
+  Mix_Chunk* chunk = Mix_LoadWAV(diskPath.c_str());
+  const double ms = msSince(start, SteadyClock::now());
+  if (chunk) Mix_FreeChunk(chunk);
+  char row[128];
+  std::snprintf(row, sizeof row, "%s decoded whole in one call, for comparison", what);
+  printRow(row, {ms}, "");
+}
+
+// minutes of a loud speech-like tone, 22.05 kHz mono at 64 kbit/s like the library's prompts.
+bool encodeLongMp3(const std::string& mp3, int minutes) {
+  const std::string command = std::string(VOZINDA_LAME) + " --quiet -r -s 22.05 -m m --bitwidth 16 -b 64 - '" + mp3 + "'";
+  std::FILE* lame = popen(command.c_str(), "w");
+  if (!lame) return false;
+  const int rate = 22050;
+  std::vector<std::int16_t> second(rate);
+  for (int s = 0; s < minutes * 60; ++s) {
+    for (int f = 0; f < rate; ++f)
+      second[f] = static_cast<std::int16_t>(12000 * std::sin((s * rate + f) * 2 * M_PI * (200 + f % 5512 / 20.0) / rate));
+    std::fwrite(second.data(), sizeof(std::int16_t), second.size(), lame);
+  }
+  return pclose(lame) == 0;
+}
+
 bool encodeMp3(const std::string& wav, const std::string& mp3) {
   const std::string command = std::string(VOZINDA_LAME) + " --quiet -b 128 '" + wav + "' '" + mp3 + "'";
   return std::system(command.c_str()) == 0;
@@ -287,6 +340,7 @@ int main() {
     echoMp3s.push_back(".\\" + name);
   }
   if (echoMp3s.size() < 80) echoMp3s.clear();
+  const bool longs = mp3s && encodeLongMp3("help3.mp3", 3) && encodeLongMp3("help30.mp3", 30);
 
   {
     SdlMediaDevice device;
@@ -311,6 +365,14 @@ int main() {
     if (mp3s) {
       decoding(device, ".\\prompt.mp3", "prompt.mp3", "0.8 s MP3 prompt", 20);
       decoding(device, ".\\long.mp3", "long.mp3", "5-minute MP3", 3);
+    }
+    if (longs) {
+      Mix_SetPostMix(hook, nullptr);
+      longRecording(device, ".\\help3.mp3", "help3.mp3", "3-minute help MP3 (fits the cache)", 1.0);
+      longRecording(device, ".\\help30.mp3", "help30.mp3", "30-minute help MP3", 1.0);
+      longRecording(device, ".\\help30.mp3", "help30.mp3", "30-minute help MP3", 2.0);
+      Mix_SetPostMix(nullptr, nullptr);
+      wholeDecode("help30.mp3", "30-minute help MP3");
     } else {
       std::printf("lame failed: no MP3 figures\n");
     }
