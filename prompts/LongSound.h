@@ -14,8 +14,11 @@ struct mpg123_handle_struct;
 
 class LongSound {
  public:
-  // The files this decoder is for: MP3 (by their first bytes) of at least this size.
-  static constexpr std::uintmax_t kMinimumBytes = 1u << 20;
+  // The files this decoder is for: MP3 (by their first bytes) of at least this
+  // size, about eight seconds at the library's 64 kbit/s. Decoding and stretching
+  // anything longer whole would hold up its start (at half speed stretching costs
+  // about 6 ms a second of sound).
+  static constexpr std::uintmax_t kMinimumBytes = 64u << 10;
   static bool IsFor(const std::string& path, std::uintmax_t size);
 
   // Opens the file and learns its length. Throws std::runtime_error with the

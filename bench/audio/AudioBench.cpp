@@ -237,7 +237,7 @@ void decoding(SdlMediaDevice& device, const std::string& path, const std::string
     cached.push_back(timedOpen(device, channel, path));
   }
   char row[96];
-  std::snprintf(row, sizeof row, "decode %s (open, not cached)", what);
+  std::snprintf(row, sizeof row, "open %s, not cached (decodes it, a long one only its start)", what);
   printRow(row, fresh, "");
   std::snprintf(row, sizeof row, "reopen %s (cached)", what);
   printRow(row, cached, "");

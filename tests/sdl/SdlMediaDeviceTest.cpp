@@ -19,6 +19,7 @@
 #include <string>
 #include <thread>
 
+#include "LongSound.h"
 #include "MixProbe.h"
 #include "SdlMediaDevice.h"
 #include "WavFile.h"
@@ -527,7 +528,7 @@ TEST_P(SdlDeviceLongTest, StartsWithItsWholeLengthAndSoundsAsRecorded) {
   SdlMediaDevice& media = device();
   MixProbe probe;
   const std::string path = mp3("ajuda.mp3", 90000);
-  ASSERT_GE(fs::file_size(diskPath("ajuda.mp3")), 1u << 20);
+  ASSERT_GE(fs::file_size(diskPath("ajuda.mp3")), LongSound::kMinimumBytes);
   media.setRate(GetParam().rate);
   const int channel = media.createChannel();
   media.open(channel, path);
