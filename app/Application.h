@@ -9,6 +9,7 @@
 #include "ProgramKeys.h"
 
 class EventPump;
+class SpeechControl;
 class QKeyEvent;
 class QTranslator;
 class Screen;
@@ -36,6 +37,9 @@ class Application : public QApplication {
   // The prompt wait whose depth tells whether a handler is still waiting.
   void SetPump(EventPump* pump);
   EventPump* pump() const { return pump_; }
+  // The program-wide speech control: every event dispatched is a chain of its own.
+  void SetSpeech(SpeechControl* speech) { speech_ = speech; }
+  SpeechControl* speech() const { return speech_; }
 
   bool notify(QObject* receiver, QEvent* event) override;
 
@@ -85,6 +89,7 @@ class Application : public QApplication {
   winkeys::DeadKeys deadKeys_;
 
   EventPump* pump_ = nullptr;
+  SpeechControl* speech_ = nullptr;
   bool endRequested_ = false;
   bool ended_ = false;
   bool inMainLoop_ = false;

@@ -14,6 +14,8 @@
 #include "RecordingMediaDevice.h"
 #include "Screens.h"
 #include "SdlMediaDevice.h"
+#include "SpeechControl.h"
+#include "SpeechSettings.h"
 #include "Unit1.h"
 
 namespace {
@@ -64,7 +66,12 @@ int main(int argc, char** argv) {
   std::unique_ptr<RecordingMediaDevice> recorder;
   if (const QByteArray record = qgetenv("VOZINDA_PROMPT_RECORD"); !record.isEmpty())
     recorder = std::make_unique<RecordingMediaDevice>(device, record.toStdString());
-  Services services{recorder ? static_cast<MediaDevice&>(*recorder) : device, pump};
+  MediaDevice& media = recorder ? static_cast<MediaDevice&>(*recorder) : device;
+  SpeechControl speech(media);
+  LoadSpeechSettings(speech);  // the rate and volume the user chose last time
+  speech.onChanged = [&speech] { SaveSpeechSettings(speech); };
+  app.SetSpeech(&speech);
+  Services services{media, pump, speech};
   ScreenSet screens(services);
 
   if (device.usedSilentOutput()) {

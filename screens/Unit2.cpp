@@ -28,8 +28,9 @@ QString PlainSelection(const QTextCursor& cursor) { return WithLineFeeds(cursor.
 TTexto::TTexto(Services& services, QWidget* parent)
     : Screen(parent, QString::fromUtf8("Editor de Textos - Vozinda"), TitleButtons::SystemMenuOnly),
       MediaPlayer1(services.media),
-      prompts_(PromptSettings::Texto, services.pump) {
+      prompts_(PromptSettings::Texto, services.pump, services.speech) {
   setObjectName("Texto");
+  SetPromptPlayer(prompts_, MediaPlayer1);
   Memo1 = AddMemo(Client(), "Memo1", {8, 8, 985, 665}, kMemoFont);
   Memo1->setAccessibleName("Texto");
   Memo1->setAccessibleDescription(QString::fromUtf8("Cada tecla digitada é falada; Control S soletra a última palavra"));

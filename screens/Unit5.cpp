@@ -25,8 +25,9 @@ std::string JoinLines(const std::vector<std::string>& lines) {
 TForm5::TForm5(Services& services, QWidget* parent)
     : Screen(parent, QString::fromUtf8("Sobre - VOZINDA"), TitleButtons::MinimizeMaximize),
       MediaPlayer1(services.media),
-      prompts_(PromptSettings::Sobre, services.pump) {
+      prompts_(PromptSettings::Sobre, services.pump, services.speech) {
   setObjectName("Form5");
+  SetPromptPlayer(prompts_, MediaPlayer1);
   SetMainMenu({{"Repetir1", "&Repetir", 82, [this] { Repetir1Click(); }, {}},
                {"Fechar1", "&Fechar", 70, [this] { Fechar1Click(); }, {}}});
   QWidget* client = Client();

@@ -10,6 +10,7 @@ void ScreenTest::SetUp() {
   audio = std::make_unique<AudioTree>();
   app().ResetState();
   app().SetPump(&pump);
+  app().SetSpeech(&speech);
   screens_ = std::make_unique<ScreenSet>(services);
   clock.onStarved = [this] {
     starved = true;
@@ -33,6 +34,7 @@ void ScreenTest::TearDown() {
   Application::SetFailureHook(nullptr);
   screens_.reset();
   app().SetPump(nullptr);
+  app().SetSpeech(nullptr);
   audio.reset();
 }
 

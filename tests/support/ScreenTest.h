@@ -41,7 +41,8 @@ class ScreenTest : public ::testing::Test {
   FakeClock clock;
   FakeMediaDevice media{clock};
   EventPump pump{clock};
-  Services services{media, pump};
+  SpeechControl speech{media};
+  Services services{media, pump, speech};
   std::unique_ptr<AudioTree> audio;
   std::unique_ptr<ScreenSet> screens_;
   int failureBoxes = 0;
