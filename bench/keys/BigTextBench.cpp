@@ -19,6 +19,7 @@
 #include "MediaDevice.h"
 #include "QtClock.h"
 #include "Screens.h"
+#include "SpeechControl.h"
 #include "Unit2.h"
 #include "Unit5.h"
 
@@ -40,6 +41,9 @@ class TimingDevice : public MediaDevice {
   bool isPlaying(int) const override { return false; }
   std::uint32_t lengthMs(int) const override { return 0; }
   std::uint32_t positionMs(int) const override { return 0; }
+  void stopAll() override {}
+  void setRate(double) override {}
+  void setVolume(int) override {}
 
   std::vector<Wall::time_point> plays;
 
@@ -96,7 +100,8 @@ int main(int argc, char** argv) {
   QtClock clock;
   EventPump pump(clock);
   app.SetPump(&pump);
-  Services services{device, pump};
+  SpeechControl speech(device);
+  Services services{device, pump, speech};
   ScreenSet screens(services);
 
   Texto->show();
