@@ -9,7 +9,8 @@
 #include "QtKeys.h"
 #include "Screen.h"
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+Application::Application(int& argc, char** argv)
+    : QApplication(argc, argv), heldInput_(kMaxInputDepth, [this] { return pump_ ? pump_->Depth() : 0; }) {
   // No display name: Qt would append it to every screen's caption.
   setApplicationName("vozinda");
   // Message boxes share the screens' look: large yellow text on black.
@@ -25,8 +26,9 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
 void Application::SetPump(EventPump* pump) {
   pump_ = pump;
   if (pump_)
-    pump_->SetOutermostWaitEnded([this] {
-      if (endRequested_ && !ended_) QTimer::singleShot(0, this, [this] { TryEnd(); });
+    pump_->SetWaitEnded([this](int depth) {
+      heldInput_.WaitEnded();
+      if (depth == 0 && endRequested_ && !ended_) QTimer::singleShot(0, this, [this] { TryEnd(); });
     });
 }
 
@@ -40,7 +42,12 @@ bool Application::notify(QObject* receiver, QEvent* event) {
           return true;
         }
     }
-    if (receiver->isWidgetType() && RouteProgramKey(static_cast<QWidget*>(receiver), event)) return true;
+    // Held input was routed past the program-wide keys when it came.
+    if (receiver->isWidgetType() && !heldInput_.IsDelivering(event) &&
+        RouteProgramKey(static_cast<QWidget*>(receiver), event))
+      return true;
+    if (IgnoredAfterEnd(receiver, event)) return true;
+    if (heldInput_.Hold(receiver, event)) return true;
     if (event->type() == QEvent::KeyPress && receiver->isWidgetType()) {
       auto* widget = static_cast<QWidget*>(receiver);
       if (auto* screen = qobject_cast<Screen*>(widget->window()))
@@ -53,6 +60,12 @@ bool Application::notify(QObject* receiver, QEvent* event) {
     ShowFailure(QStringLiteral("Erro desconhecido"));
   }
   return true;
+}
+
+bool Application::IgnoredAfterEnd(QObject* receiver, QEvent* event) const {
+  if (!endRequested_ || !receiver->isWidgetType() || !HeldInput::IsUserInput(event->type())) return false;
+  // A failure box still takes its answer, or the program could not end.
+  return !qobject_cast<QMessageBox*>(static_cast<QWidget*>(receiver)->window());
 }
 
 Screen* Application::ScreenFor(QWidget* widget) {
@@ -134,6 +147,7 @@ void Application::ResetState() {
   ended_ = false;
   inMainLoop_ = false;
   modalDepth_ = 0;
+  heldInput_.Clear();
 }
 
 void Application::RequestEnd() {
@@ -154,7 +168,7 @@ bool Application::RunLoopOnce() {
   QCoreApplication::processEvents(QEventLoop::AllEvents);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   if (ended_) return false;
-  if (pump_) pump_->clock().Idle(kForever, true);
+  if (pump_) pump_->clock().Idle(kForever);
   return !ended_;
 }
 

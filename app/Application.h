@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <functional>
 
+#include "HeldInput.h"
 #include "ProgramKeys.h"
 
 class EventPump;
@@ -15,6 +16,10 @@ class Application : public QApplication {
   Q_OBJECT
  public:
   static constexpr std::uint32_t kForever = 0x7FFFFFFF;
+  // Input is handled inside prompt waits nested less deep than this; deeper,
+  // it waits in the application's own queue until the nesting falls, so a
+  // flood of keys cannot exhaust the stack.
+  static constexpr int kMaxInputDepth = 32;
   // The application's title, on its message boxes.
   static inline const QString kTitle = QStringLiteral("Vozinda");
 
@@ -25,6 +30,8 @@ class Application : public QApplication {
   // The prompt wait whose depth tells whether a handler is still waiting.
   void SetPump(EventPump* pump);
   EventPump* pump() const { return pump_; }
+  // Input events waiting for the nesting of waits to fall.
+  std::size_t HeldInputCount() const { return heldInput_.Size(); }
 
   bool notify(QObject* receiver, QEvent* event) override;
 
@@ -62,12 +69,15 @@ class Application : public QApplication {
 
  private:
   void TryEnd();
+  // Once the end is asked, keys and clicks no longer reach the screens.
+  bool IgnoredAfterEnd(QObject* receiver, QEvent* event) const;
   // The program-wide keys (bare Ctrl, function keys): true when the key was one.
   bool RouteProgramKey(QWidget* receiver, QEvent* event);
   // The screen a widget belongs to: its own window, or the screen under a box.
   static Screen* ScreenFor(QWidget* widget);
 
   BareCtrlDetector bareCtrl_;
+  HeldInput heldInput_;
 
   EventPump* pump_ = nullptr;
   bool endRequested_ = false;

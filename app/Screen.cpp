@@ -325,7 +325,7 @@ void Screen::ShowModal() {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     if (!modalOpen_) break;
-    if (EventPump* pump = app->pump()) pump->clock().Idle(Application::kForever, true);
+    if (EventPump* pump = app->pump()) pump->clock().Idle(Application::kForever);
   }
   app->LeaveModal();
 }

@@ -4,6 +4,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <qpa/qwindowsysteminterface.h>
 
 #include "MediaPlayer.h"
 #include "PromptRoutines.h"
@@ -36,13 +37,22 @@ class ProbeScreen : public Screen {
     });
     field = AddEdit(Client(), "Edit1", {10, 10, 300, 40}, "inicial", {"Arial", 20});
     second = AddEdit(Client(), "Edit2", {10, 60, 300, 40}, "", {"Arial", 20});
-    SetKeyPressHandler(field, [this](std::uint8_t& key) { typed.push_back(key); });
+    SetKeyPressHandler(field, [this](std::uint8_t& key) {
+      typed.push_back(key);
+      if (promptPerKey) prompts.PlayPrompt("Arquivo.mp3", player);  // waits for the prompt before it
+    });
   }
 
   void FormActivate() override {
     ++activations;
+    activatedShownAndFocused = isVisible() && isActiveWindow() && field->hasFocus();
     if (failInActivation) throw std::runtime_error("I/O error 5");
     for (int i = 0; i < announcementLength; ++i) prompts.PlayPrompt("Arquivo.mp3", player);
+  }
+
+  void ProgramKeyPress(ProgramCommand command) override {
+    if (command == ProgramCommand::StopSpeech)
+      stops.push_back({typed.size(), Application::instance()->HeldInputCount()});
   }
 
   MediaPlayer player;
@@ -51,9 +61,13 @@ class ProbeScreen : public Screen {
   QLineEdit* second;
   QStringList ran;
   std::vector<std::uint8_t> typed;
+  // For each stop: the keys handled by then, and the input events still held back.
+  std::vector<std::pair<std::size_t, std::size_t>> stops;
   int activations = 0;
   int announcementLength = 0;
+  bool promptPerKey = false;
   bool failInActivation = false;
+  bool activatedShownAndFocused = false;
 };
 
 }  // namespace
@@ -128,12 +142,13 @@ TEST_F(FrameworkTest, AutoRepeatRunsTheShortcutOnEveryRepeat) {
 }
 
 TEST_F(FrameworkTest, ActivationRunsOncePerOpeningAfterShowAndFocus) {
-  bool shownAndFocusedAtActivation = false;
   probe->announcementLength = 1;
-  OpenProbe(10000, 50);
-  OpenProbe(20000, 50, [&] { shownAndFocusedAtActivation = probe->isVisible() && probe->field->hasFocus(); });
+  for (std::uint32_t at : {10000u, 20000u}) {
+    probe->activatedShownAndFocused = false;
+    OpenProbe(at, 50);
+    EXPECT_TRUE(probe->activatedShownAndFocused) << "the opening at " << at;
+  }
   EXPECT_EQ(probe->activations, 2);
-  EXPECT_TRUE(shownAndFocusedAtActivation);
   EXPECT_FALSE(probe->isVisible());
   EXPECT_EQ(QApplication::activeWindow(), &main());
 }
@@ -218,3 +233,69 @@ TEST_F(FrameworkTest, OpenedScreensStandInFrontOfTheScreenThatOpensThem) {
     EXPECT_EQ(screen->parentWidget(), &main()) << screen->objectName().toStdString();
   EXPECT_EQ(email->parentWidget(), Texto);
 }
+
+// How a burst of keys reaches the program: posted to Qt's queue for the focused
+// field, or queued by the window system for the screen's window, as a keyboard's do.
+enum class Arrival { Posted, WindowSystem };
+
+struct BurstCase {
+  const char* what;
+  Arrival arrival;
+  int keys;
+  int stopAfter;  // the bare Ctrl comes after this many keys
+};
+
+void PrintTo(const BurstCase& c, std::ostream* out) { *out << c.what; }
+
+class KeyBurstTest : public FrameworkTest, public ::testing::WithParamInterface<BurstCase> {
+ protected:
+  // One key press and release, in the way the case's keys arrive.
+  void Send(int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+      // Qt's keyboard reports Ctrl held on its own press, and let go on its release.
+      const Qt::KeyboardModifiers held = key == Qt::Key_Control && type == QEvent::KeyRelease ? Qt::NoModifier : modifiers;
+      if (GetParam().arrival == Arrival::Posted)
+        QCoreApplication::postEvent(probe->field, new QKeyEvent(type, key, held, text));
+      else
+        QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+            probe->windowHandle(), type, key, held, text);
+    }
+  }
+};
+
+TEST_P(KeyBurstTest, EveryKeyIsHandledInOrderAndTheStopKeyIsNeverHeldBack) {
+  const BurstCase& c = GetParam();
+  probe->announcementLength = 1;
+  probe->promptPerKey = true;  // each key waits, so the burst nests as deep as the program allows
+  const QString letters = QStringLiteral("0123456789abdefghijk");  // no menu letter among them
+  QString sent;
+  OpenProbe(10000, 1000 * (c.keys + 10), [&] {
+    for (int i = 0; i < c.keys; ++i) {
+      const QChar letter = letters[i % letters.size()];
+      sent += letter;
+      const int key = letter.isDigit() ? Qt::Key_0 + letter.digitValue() : Qt::Key_A + (letter.unicode() - u'a');
+      Send(key, Qt::NoModifier, letter);
+      if (i + 1 == c.stopAfter) Send(Qt::Key_Control, Qt::ControlModifier, {});
+    }
+  });
+  EXPECT_EQ(QString::fromLatin1(reinterpret_cast<const char*>(probe->typed.data()), probe->typed.size()), sent);
+  EXPECT_EQ(probe->field->text().size(), sent.size());
+  // The stop acted as it came, ahead of keys pressed before it. Held then: the
+  // release of the key being handled, each later key's press and release, and
+  // the Ctrl's own press; so no key before the stop was lost or let through.
+  ASSERT_EQ(probe->stops.size(), 1u);
+  const auto [handled, held] = probe->stops[0];
+  EXPECT_LT(handled, static_cast<std::size_t>(c.stopAfter));
+  EXPECT_EQ(held, 2 * (c.stopAfter - handled) + 2);
+  EXPECT_EQ(pump.MaxDepthSeen(), Application::kMaxInputDepth);
+  EXPECT_EQ(FilesOf(probe->player).size(), 1u + c.keys);
+  EXPECT_EQ(app().HeldInputCount(), 0u);
+  EXPECT_FALSE(leftScreenOpen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arrivals, KeyBurstTest,
+    ::testing::Values(BurstCase{"posted", Arrival::Posted, 150, 60},
+                      BurstCase{"window_system", Arrival::WindowSystem, 150, 60},
+                      BurstCase{"stop_behind_a_thousand", Arrival::Posted, 1000, 1000}),
+    [](const auto& info) { return std::string(info.param.what); });

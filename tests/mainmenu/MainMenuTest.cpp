@@ -220,5 +220,5 @@ TEST_F(MainMenuTest, AFloodOfDistinctPressesIsBoundedInDepth) {
   for (std::uint32_t t = 20000; t < 50000; t += 33) clock.At(t, [] { Type('r'); });
   pump.ResetMaxDepth();
   StartProgram();
-  EXPECT_LE(pump.MaxDepthSeen(), EventPump::kMaxInputDepth + 1);
+  EXPECT_LE(pump.MaxDepthSeen(), Application::kMaxInputDepth);
 }
