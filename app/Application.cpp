@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QTimer>
+#include <QWindow>
 #include <exception>
 
 #include "EventPump.h"
@@ -130,6 +131,9 @@ void Application::ShowFailure(const QString& message) {
   auto* app = instance();
   QWidget* parent = QApplication::activeModalWidget();
   if (!parent) parent = QApplication::activeWindow();
+  // With another application active, a box without a parent could open behind
+  // the maximized main window.
+  if (!parent && app) parent = app->mainScreen_;
   QMessageBox box(QMessageBox::Critical, kTitle, FailureText(message),
                   QMessageBox::Ok, parent);
   box.setObjectName("FailureBox");
@@ -138,8 +142,23 @@ void Application::ShowFailure(const QString& message) {
   if (app) app->LeaveModal();
 }
 
+void Application::SetMainScreen(Screen* screen) { mainScreen_ = screen; }
+
+void Application::EnterModal() {
+  if (modalDepth_++ == 0) KeepMainOnTop(false);  // the screen or box stands in front of it
+}
+
 void Application::LeaveModal() {
-  if (--modalDepth_ == 0 && endRequested_ && !ended_) QTimer::singleShot(0, this, [this] { TryEnd(); });
+  if (--modalDepth_ > 0) return;
+  KeepMainOnTop(true);
+  if (endRequested_ && !ended_) QTimer::singleShot(0, this, [this] { TryEnd(); });
+}
+
+void Application::KeepMainOnTop(bool onTop) {
+  if (!mainScreen_ || !(mainScreen_->windowFlags() & Qt::WindowStaysOnTopHint)) return;
+  // QWidget::setWindowFlag would re-create the native window, which flickers
+  // and loses the focus; the window handle's flag changes only its stacking.
+  if (QWindow* window = mainScreen_->windowHandle()) window->setFlag(Qt::WindowStaysOnTopHint, onTop);
 }
 
 void Application::ResetState() {

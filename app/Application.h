@@ -3,6 +3,7 @@
 // catches every failure that escapes a handler, and carries out the end of the
 // program once no handler is waiting. It owns no screens.
 #include <QApplication>
+#include <QPointer>
 #include <functional>
 
 #include "HeldInput.h"
@@ -62,13 +63,21 @@ class Application : public QApplication {
   // Forgets an end request and modal showings (tests run many programs in one process).
   void ResetState();
 
+  // The main window: on top of other windows except while a screen or a
+  // failure box of the program is up, and the failure box's parent when no
+  // window of the program is active.
+  void SetMainScreen(Screen* screen);
+
   // Modal showings in progress (the main window is an ordinary window meanwhile).
   int ModalDepth() const { return modalDepth_; }
-  void EnterModal() { ++modalDepth_; }
+  void EnterModal();
   void LeaveModal();
 
  private:
   void TryEnd();
+  // Sets or drops the main window's on-top state on its native window, which the
+  // window manager changes in place: the window is not re-created or re-shown.
+  void KeepMainOnTop(bool onTop);
   // Once the end is asked, keys and clicks no longer reach the screens.
   bool IgnoredAfterEnd(QObject* receiver, QEvent* event) const;
   // The program-wide keys (bare Ctrl, function keys): true when the key was one.
@@ -80,6 +89,7 @@ class Application : public QApplication {
   HeldInput heldInput_;
 
   EventPump* pump_ = nullptr;
+  QPointer<Screen> mainScreen_;
   bool endRequested_ = false;
   bool ended_ = false;
   bool inMainLoop_ = false;

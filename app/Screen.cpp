@@ -287,6 +287,7 @@ void Screen::FocusOnShow() {
 
 void Screen::ShowMain() {
   isMain_ = true;
+  Application::instance()->SetMainScreen(this);
   Maximize();
   show();
   raise();

@@ -2,6 +2,9 @@
 // activation, deferred closes, failures, focus memory.
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QWindow>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <qpa/qwindowsysteminterface.h>
@@ -226,13 +229,92 @@ TEST_F(FrameworkTest, EscIsAnOrdinaryKeyNotAClose) {
 }
 
 TEST_F(FrameworkTest, OpenedScreensStandInFrontOfTheScreenThatOpensThem) {
-  // A screen is a child window of its opener, so it stacks in front of the
-  // on-top main window without the main window giving up that state.
-  EXPECT_TRUE(main().windowFlags() & Qt::WindowStaysOnTopHint);
+  // A screen is a child window of its opener, so it stacks in front of it.
   for (QWidget* screen : std::initializer_list<QWidget*>{Texto, Form4, Form5, Form6})
     EXPECT_EQ(screen->parentWidget(), &main()) << screen->objectName().toStdString();
   EXPECT_EQ(email->parentWidget(), Texto);
 }
+
+TEST_F(FrameworkTest, TheMainWindowIsOrdinaryWhileAScreenIsOpenAndOnTopAgainAfter) {
+  QWindow* handle = main().windowHandle();
+  ASSERT_NE(handle, nullptr);
+  const WId id = main().winId();
+  const auto onTop = [handle] { return handle->flags().testFlag(Qt::WindowStaysOnTopHint); };
+  EXPECT_TRUE(onTop());
+  bool onTopWhileOpen = true;
+  OpenProbe(10000, 100, [&] { onTopWhileOpen = onTop(); });
+  EXPECT_FALSE(onTopWhileOpen);
+  EXPECT_TRUE(onTop());
+  // Changed in place: the same native window, never re-created.
+  EXPECT_EQ(main().windowHandle(), handle);
+  EXPECT_EQ(main().winId(), id);
+}
+
+// The default failure handler's own box, answered with Enter from inside its loop.
+struct FailureBoxCase {
+  const char* what;
+  bool probeOpen;        // the failure comes from a screen opened over the main window
+  bool programActive;    // false: another application is active
+  const char* parent;    // object name of the box's parent
+  bool onTopAfter;       // the main window's state once the box has closed (a screen may still be open)
+};
+
+void PrintTo(const FailureBoxCase& c, std::ostream* out) { *out << c.what; }
+
+class FailureBoxTest : public FrameworkTest, public ::testing::WithParamInterface<FailureBoxCase> {};
+
+TEST_P(FailureBoxTest, ShowsTheMessageWithAnErrorIconOneOkAndTheTitleOverTheRightWindow) {
+  const FailureBoxCase& c = GetParam();
+  Application::SetFailureHook(nullptr);
+  probe->setObjectName("Probe");
+  struct Seen {
+    bool shown = false;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QStringList buttons;
+    QString title, text, parent;
+    bool mainOnTop = true;
+  } seen;
+  QWindow* handle = main().windowHandle();
+  bool onTopAfter = false;
+  const auto fail = [&] {
+    if (!c.programActive) QApplication::setActiveWindow(nullptr);
+    QMetaObject::invokeMethod(
+        &app(),
+        [&] {
+          auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+          if (!box) return;
+          seen = {true, box->icon(), {}, box->windowTitle(), box->text(),
+                  box->parentWidget() ? box->parentWidget()->objectName() : QString(),
+                  handle->flags().testFlag(Qt::WindowStaysOnTopHint)};
+          for (QAbstractButton* button : box->buttons()) seen.buttons << button->text();
+          QTest::keyClick(box, Qt::Key_Return);
+        },
+        Qt::QueuedConnection);
+    Application::Guarded([] { throw std::runtime_error("File not found"); });
+    onTopAfter = handle->flags().testFlag(Qt::WindowStaysOnTopHint);
+  };
+  if (c.probeOpen)
+    OpenProbe(10000, 100, fail);
+  else
+    fail();
+  ASSERT_TRUE(seen.shown);
+  EXPECT_EQ(seen.icon, QMessageBox::Critical);
+  EXPECT_EQ(seen.buttons, QStringList{"OK"});
+  EXPECT_EQ(seen.title, Application::kTitle);
+  EXPECT_EQ(seen.text, "File not found.");
+  EXPECT_EQ(seen.parent, c.parent);
+  EXPECT_FALSE(seen.mainOnTop);  // the box stands in front of the main window
+  EXPECT_EQ(onTopAfter, c.onTopAfter);
+  EXPECT_TRUE(handle->flags().testFlag(Qt::WindowStaysOnTopHint));
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Parents, FailureBoxTest,
+    ::testing::Values(FailureBoxCase{"over_the_main_window", false, true, "Main", true},
+                      FailureBoxCase{"over_an_open_screen", true, true, "Probe", false},
+                      FailureBoxCase{"another_application_active", false, false, "Main", true}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 // How a burst of keys reaches the program: posted to Qt's queue for the focused
 // field, or queued by the window system for the screen's window, as a keyboard's do.

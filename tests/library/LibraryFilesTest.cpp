@@ -82,7 +82,7 @@ struct Screen {
 };
 
 const Screen kScreens[] = {
-    {"Unit1", "Main", false, false, "app/Greeting.cpp"},  // the greeting's recordings
+    {"Unit1", "Main", false, false, "screens/Greeting.cpp"},  // the greeting's recordings
     {"Unit2", "Texto", true, true, nullptr},
     {"Unit4", "Calculadora", true, true, nullptr},
     {"Unit5", "Sobre", true, false, nullptr},

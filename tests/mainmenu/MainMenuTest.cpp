@@ -159,6 +159,22 @@ TEST_F(MainMenuTest, FAfterTheAnnouncementLetsFecharPlayToItsEndThenEnds) {
   EXPECT_EQ(clock.Now(), 20700u);
 }
 
+TEST_F(MainMenuTest, OnceFHasAskedTheEndKeysAndClicksAreIgnored) {
+  main().HourNow = [] { return 9; };
+  media.SetLength("Fechar.mp3", 700);
+  clock.At(20000, [] { Type('F'); });
+  clock.At(20100, [] { Type('t'); });
+  clock.At(20200, [this] { QTest::mouseClick(main().Label3, Qt::LeftButton); });
+  clock.At(20300, [] { Type('x'); });
+  StartProgram();
+  EXPECT_TRUE(app().Ended());
+  EXPECT_EQ(FilesOf(main().MediaPlayer1), Concat(Announcement("Bom Dia.mp3"), {"Fechar.mp3"}));
+  EXPECT_FALSE(media.plays().back().cutAt);
+  EXPECT_TRUE(FilesOf(Texto->MediaPlayer1).empty());  // neither the editor
+  EXPECT_TRUE(FilesOf(Form4->MediaPlayer1).empty());  // nor the calculator opened
+  EXPECT_EQ(clock.Now(), 20700u);
+}
+
 TEST_F(MainMenuTest, ClickOnFecharEndsAtOnceWithoutAPrompt) {
   main().HourNow = [] { return 9; };
   clock.At(20000, [this] { QTest::mouseClick(main().Label6, Qt::LeftButton); });
