@@ -191,4 +191,74 @@ check_key_bursts() {
   [ "$failed" -eq 0 ] || exit 1
   echo "key bursts: 3 passed"
 }
-check_key_bursts
+[ -n "${VOZINDA_E2E_ONLY_WM:-}" ] || check_key_bursts
+
+# Under a real window manager: the main window is on top of other windows
+# except while a screen of the program is open, and the change happens in place
+# (no unmapping, re-mapping or re-parenting of the main window), with the focus
+# on the open screen and back on the main window after it closes.
+check_on_top_under_a_window_manager() {
+  if ! command -v openbox >/dev/null; then
+    echo "on-top check left out: needs openbox"
+    return
+  fi
+  openbox >"$work/openbox.log" 2>&1 &
+  local wm_pid=$! failed=0
+  for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break; sleep 0.1; done
+  (cd "$work" && SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=xcb exec "$program" >"$work/program-wm.log" 2>&1) &
+  app_pid=$!
+  answer_box 15 || true
+  local main="" calc=""
+  for _ in $(seq 30); do
+    main=$(timeout 30 xdotool search --sync --onlyvisible --name "^VOZINDA - Vers" | head -1) || true
+    [ -n "$main" ] && xprop -id "$main" _NET_WM_STATE >/dev/null 2>&1 && break
+    sleep 0.2
+  done
+  above() { xprop -id "$main" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE; }
+  # wait_state on|off: until the main window has (or has lost) the on-top state; prints the ms taken.
+  wait_state() {
+    local start now
+    start=$(date +%s%3N)
+    for _ in $(seq 300); do
+      if above; then [ "$1" = on ] && break; else [ "$1" = off ] && break; fi
+      sleep 0.01
+    done
+    now=$(date +%s%3N)
+    echo $((now - start))
+  }
+  sleep 1
+  above || { echo "on top: the main window is not on top at the start"; failed=1; }
+  xev -id "$main" -event structure >"$work/xev.log" 2>&1 &
+  local xev_pid=$!
+  sleep 0.3
+  xdotool key c
+  local dropped_ms back_ms focus_open focus_back
+  dropped_ms=$(wait_state off)
+  calc=$(timeout 10 xdotool search --sync --onlyvisible --name "^Calculadora - " | head -1) || true
+  sleep 0.5
+  above && { echo "on top: the main window stays on top while the calculator is open"; failed=1; }
+  focus_open=$(xdotool getwindowfocus)
+  [ "$focus_open" = "$calc" ] || { echo "on top: the focus is on $focus_open, not on the calculator $calc"; failed=1; }
+  xdotool key f
+  back_ms=$(wait_state on)
+  sleep 0.5
+  above || { echo "on top: the main window is not on top again after the calculator closed"; failed=1; }
+  focus_back=$(xdotool getwindowfocus)
+  [ "$focus_back" = "$main" ] || { echo "on top: the focus is on $focus_back, not back on the main window"; failed=1; }
+  kill "$xev_pid" 2>/dev/null || true
+  wait "$xev_pid" 2>/dev/null || true
+  local redrawn
+  redrawn=$(grep -cE "^(UnmapNotify|MapNotify|ReparentNotify|DestroyNotify) event" "$work/xev.log" || true)
+  [ "$redrawn" -eq 0 ] || { echo "on top: the main window was unmapped or re-parented $redrawn times"; failed=1; }
+  echo "on top under openbox: dropped in $dropped_ms ms, back in $back_ms ms;" \
+       "main window unmapped, re-mapped or re-parented $redrawn times"
+  xdotool windowfocus --sync "$main" key f
+  for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+  wait "$app_pid" 2>/dev/null || true
+  app_pid=
+  kill "$wm_pid" 2>/dev/null || true
+  wait "$wm_pid" 2>/dev/null || true
+  [ "$failed" -eq 0 ] || exit 1
+  echo "on top: 1 passed"
+}
+check_on_top_under_a_window_manager

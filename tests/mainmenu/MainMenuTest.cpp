@@ -124,7 +124,7 @@ TEST_F(MainMenuTest, LabelClicksOpenScreensOrRepeat) {
 
 TEST_F(MainMenuTest, TOpensTheEditorMidChainAndTheChainResumesAfterItCloses) {
   main().HourNow = [] { return 14; };
-  clock.At(1500, [] { Type('t'); });
+  clock.At(1500, [] { QueueKey(Qt::Key_T, "t"); });  // handled by the greeting's wait
   clock.At(8000, [] { Texto->Close(); });  // after the editor's own announcement (1500 to 6500)
   StartProgram();
   std::vector<FakeMediaDevice::Play> plays;
@@ -138,7 +138,7 @@ TEST_F(MainMenuTest, TOpensTheEditorMidChainAndTheChainResumesAfterItCloses) {
 
 TEST_F(MainMenuTest, FDuringTheAnnouncementSaysGoodbyeAndEndsAfterTheChain) {
   main().HourNow = [] { return 20; };
-  clock.At(1500, [] { Type('f'); });
+  clock.At(1500, [] { QueueKey(Qt::Key_F, "f"); });  // handled by the greeting's wait
   StartProgram();
   auto expected = Announcement("Boa Noite.mp3");
   expected.insert(expected.begin() + 1, "Fechar.mp3");  // after the greeting it interrupted
