@@ -79,7 +79,7 @@ check_key_bursts() {
                       "Sobre/Sobre este software.mp3")
   for name in "${long_prompts[@]}"; do cp "$work/long.wav" "$library/Audio/Comandos/$name"; done
   cp "$work/tone.wav" "$library/Audio/Comandos/Sobre/Sobre.mp3"
-  for name in Calculadora Limpar Copiar Colar Repetir Fechar; do
+  for name in Limpar Copiar Colar Repetir Fechar; do
     cp "$work/tone.wav" "$library/Audio/Comandos/Calculadora/$name.mp3"
   done
   cp "$work/tone.wav" "$library/Audio/Comandos/Sobre/Fechar.mp3"
