@@ -40,6 +40,8 @@ class ProbeScreen : public Screen {
     });
     field = AddEdit(Client(), "Edit1", {10, 10, 300, 40}, "inicial", {"Arial", 20});
     second = AddEdit(Client(), "Edit2", {10, 60, 300, 40}, "", {"Arial", 20});
+    label = AddLabel(Client(), "Label1", {10, 110, 300, 40}, "Clique", {"Arial", 20});
+    label->onClick = [this] { typed.push_back('*'); };
     SetKeyPressHandler(field, [this](std::uint8_t& key) {
       typed.push_back(key);
       if (promptPerKey) prompts.PlayPrompt("Arquivo.mp3", player);  // waits for the prompt before it
@@ -62,6 +64,7 @@ class ProbeScreen : public Screen {
   PromptRoutines prompts;
   QLineEdit* field;
   QLineEdit* second;
+  ClickLabel* label;
   QStringList ran;
   std::vector<std::uint8_t> typed;
   // For each stop: the keys handled by then, and the input events still held back.
@@ -381,3 +384,28 @@ INSTANTIATE_TEST_SUITE_P(
                       BurstCase{"window_system", Arrival::WindowSystem, 150, 60},
                       BurstCase{"stop_behind_a_thousand", Arrival::Posted, 1000, 1000}),
     [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(FrameworkTest, AClickBehindHeldKeysComesInItsTurn) {
+  probe->announcementLength = 1;
+  probe->promptPerKey = true;
+  std::string expected;
+  OpenProbe(10000, 100000, [&] {
+    const auto key = [&](char c) {
+      expected += c;
+      for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+        QCoreApplication::postEvent(probe->field, new QKeyEvent(type, Qt::Key_0 + (c - '0'), Qt::NoModifier, QString(c)));
+    };
+    for (int i = 0; i < 60; ++i) key(static_cast<char>('0' + i % 10));
+    const QPointF inside = probe->label->rect().center();
+    const QPointF global = probe->label->mapToGlobal(inside);
+    QCoreApplication::postEvent(probe->label, new QMouseEvent(QEvent::MouseButtonPress, inside, global,
+                                                              Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(probe->label, new QMouseEvent(QEvent::MouseButtonRelease, inside, global,
+                                                              Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+    expected += '*';  // the label's command
+    for (int i = 0; i < 10; ++i) key(static_cast<char>('0' + i));
+  });
+  EXPECT_EQ(std::string(probe->typed.begin(), probe->typed.end()), expected);
+  EXPECT_EQ(pump.MaxDepthSeen(), Application::kMaxInputDepth);
+  EXPECT_EQ(app().HeldInputCount(), 0u);
+}
