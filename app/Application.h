@@ -1,7 +1,9 @@
 #pragma once
 // The application object: routes keys to the screens' menus and handlers,
-// catches every failure that escapes a handler, and carries out the end of the
-// program once no handler is waiting. It owns no screens.
+// holds input back while prompt waits are nested too deep, catches every
+// failure that escapes a handler, keeps the main window on top while no screen
+// or box is up, and carries out the end of the program once no handler is
+// waiting. It owns no screens.
 #include <QApplication>
 #include <QPointer>
 #include <functional>

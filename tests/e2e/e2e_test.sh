@@ -187,11 +187,12 @@ check_key_bursts() {
   [ "$errors" -eq 75 ] && [ "$repeats" -eq 76 ] || {
     echo "burst about: $errors erro.mp3 (75), $repeats Sobre.mp3 (76)"; failed=1; }
 
+  # VOZINDA_E2E_KEEP=<folder> keeps the bursts' prompt records for a look.
   [ -n "${VOZINDA_E2E_KEEP:-}" ] && cp "$work"/record-*.txt "$VOZINDA_E2E_KEEP"/
   [ "$failed" -eq 0 ] || exit 1
   echo "key bursts: 3 passed"
 }
-[ -n "${VOZINDA_E2E_ONLY_WM:-}" ] || check_key_bursts
+check_key_bursts
 
 # Under a real window manager: the main window is on top of other windows
 # except while a screen of the program is open, and the change happens in place
