@@ -66,6 +66,17 @@ echo "program ended with status $status"
 [ "$status" -eq 0 ] || { cat "$work/program.log"; exit 1; }
 echo "1 passed, 0 failed"
 
+# The main window of the program just started: a window id that still exists
+# (a search can meet the window of a program that is just ending).
+main_window_id() {
+  local id
+  for _ in $(seq 30); do
+    id=$(timeout 30 xdotool search --sync --onlyvisible --name "^VOZINDA - Vers" | head -1) || true
+    [ -n "$id" ] && xprop -id "$id" WM_NAME >/dev/null 2>&1 && { echo "$id"; return; }
+    sleep 0.2
+  done
+}
+
 # Bursts of keys while a long prompt plays: 150 keys in 3 s, then "F". Every key
 # is handled, in order, and the program ends on its own once their prompts have
 # played: input the program set aside while its waits were nested deep must
@@ -96,7 +107,7 @@ check_key_bursts() {
     app_pid=$!
     answer_box 15 || true
     local window
-    window=$(timeout 30 xdotool search --sync --onlyvisible --name "^VOZINDA - Vers" | head -1)
+    window=$(main_window_id)
     xdotool windowfocus --sync "$window"
     if [ -n "$open_key" ]; then
       sleep 0.3
@@ -209,12 +220,8 @@ check_on_top_under_a_window_manager() {
   (cd "$work" && SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=xcb exec "$program" >"$work/program-wm.log" 2>&1) &
   app_pid=$!
   answer_box 15 || true
-  local main="" calc=""
-  for _ in $(seq 30); do
-    main=$(timeout 30 xdotool search --sync --onlyvisible --name "^VOZINDA - Vers" | head -1) || true
-    [ -n "$main" ] && xprop -id "$main" _NET_WM_STATE >/dev/null 2>&1 && break
-    sleep 0.2
-  done
+  local main calc
+  main=$(main_window_id)
   above() { xprop -id "$main" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE; }
   # wait_state on|off: until the main window has (or has lost) the on-top state; prints the ms taken.
   wait_state() {
