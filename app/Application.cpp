@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QTranslator>
+#include <QWindow>
 #include <exception>
 #include <optional>
 
@@ -16,7 +17,8 @@
 #include "Screen.h"
 #include "SpeechControl.h"
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+Application::Application(int& argc, char** argv)
+    : QApplication(argc, argv), heldInput_(kMaxInputDepth, [this] { return pump_ ? pump_->Depth() : 0; }) {
   // No display name: Qt would append it to every screen's caption.
   setApplicationName("vozinda");
   // Message boxes share the screens' look: large yellow text on black.
@@ -56,8 +58,9 @@ QTranslator* Application::LoadQtTranslation() {
 void Application::SetPump(EventPump* pump) {
   pump_ = pump;
   if (pump_)
-    pump_->SetOutermostWaitEnded([this] {
-      if (endRequested_ && !ended_) QTimer::singleShot(0, this, [this] { TryEnd(); });
+    pump_->SetWaitEnded([this](int depth) {
+      heldInput_.WaitEnded();
+      if (depth == 0 && endRequested_ && !ended_) QTimer::singleShot(0, this, [this] { TryEnd(); });
     });
 }
 
@@ -77,7 +80,12 @@ bool Application::notify(QObject* receiver, QEvent* event) {
           return true;
         }
     }
-    if (receiver->isWidgetType() && RouteProgramKey(static_cast<QWidget*>(receiver), event)) return true;
+    // Held input was routed past the program-wide keys when it came.
+    if (receiver->isWidgetType() && !heldInput_.IsDelivering(event) &&
+        RouteProgramKey(static_cast<QWidget*>(receiver), event))
+      return true;
+    if (IgnoredAfterEnd(receiver, event)) return true;
+    if (heldInput_.Hold(receiver, event)) return true;
     if (event->type() == QEvent::KeyPress && receiver->isWidgetType()) {
       auto* widget = static_cast<QWidget*>(receiver);
       if (auto* screen = qobject_cast<Screen*>(widget->window()))
@@ -98,6 +106,12 @@ bool Application::notify(QObject* receiver, QEvent* event) {
     ShowFailure(QStringLiteral("Erro desconhecido"));
   }
   return true;
+}
+
+bool Application::IgnoredAfterEnd(QObject* receiver, QEvent* event) const {
+  if (!endRequested_ || !receiver->isWidgetType() || !HeldInput::IsUserInput(event->type())) return false;
+  // A failure box still takes its answer, or the program could not end.
+  return !qobject_cast<QMessageBox*>(static_cast<QWidget*>(receiver)->window());
 }
 
 Screen* Application::ScreenFor(QWidget* widget) {
@@ -162,6 +176,9 @@ void Application::ShowFailure(const QString& message) {
   auto* app = instance();
   QWidget* parent = QApplication::activeModalWidget();
   if (!parent) parent = QApplication::activeWindow();
+  // With another application active, a box without a parent could open behind
+  // the maximized main window.
+  if (!parent && app) parent = app->mainScreen_;
   QMessageBox box(QMessageBox::Critical, kTitle, FailureText(message),
                   QMessageBox::Ok, parent);
   box.setObjectName("FailureBox");
@@ -170,8 +187,23 @@ void Application::ShowFailure(const QString& message) {
   if (app) app->LeaveModal();
 }
 
+void Application::SetMainScreen(Screen* screen) { mainScreen_ = screen; }
+
+void Application::EnterModal() {
+  if (modalDepth_++ == 0) KeepMainOnTop(false);  // the screen or box stands in front of it
+}
+
 void Application::LeaveModal() {
-  if (--modalDepth_ == 0 && endRequested_ && !ended_) QTimer::singleShot(0, this, [this] { TryEnd(); });
+  if (--modalDepth_ > 0) return;
+  KeepMainOnTop(true);
+  if (endRequested_ && !ended_) QTimer::singleShot(0, this, [this] { TryEnd(); });
+}
+
+void Application::KeepMainOnTop(bool onTop) {
+  if (!mainScreen_ || !(mainScreen_->windowFlags() & Qt::WindowStaysOnTopHint)) return;
+  // QWidget::setWindowFlag would re-create the native window, which flickers
+  // and loses the focus; the window handle's flag changes only its stacking.
+  if (QWindow* window = mainScreen_->windowHandle()) window->setFlag(Qt::WindowStaysOnTopHint, onTop);
 }
 
 void Application::ResetState() {
@@ -180,6 +212,7 @@ void Application::ResetState() {
   ended_ = false;
   inMainLoop_ = false;
   modalDepth_ = 0;
+  heldInput_.Clear();
 }
 
 void Application::RequestEnd() {
@@ -200,7 +233,7 @@ bool Application::RunLoopOnce() {
   QCoreApplication::processEvents(QEventLoop::AllEvents);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   if (ended_) return false;
-  if (pump_) pump_->clock().Idle(kForever, true);
+  if (pump_) pump_->clock().Idle(kForever);
   return !ended_;
 }
 

@@ -1,11 +1,15 @@
 #pragma once
 // The application object: routes keys to the screens' menus and handlers,
-// catches every failure that escapes a handler, and carries out the end of the
-// program once no handler is waiting. It owns no screens.
+// holds input back while prompt waits are nested too deep, catches every
+// failure that escapes a handler, keeps the main window on top while no screen
+// or box is up, and carries out the end of the program once no handler is
+// waiting. It owns no screens.
 #include <QApplication>
+#include <QPointer>
 #include <functional>
 
 #include "DeadKeys.h"
+#include "HeldInput.h"
 #include "ProgramKeys.h"
 
 class EventPump;
@@ -18,6 +22,10 @@ class Application : public QApplication {
   Q_OBJECT
  public:
   static constexpr std::uint32_t kForever = 0x7FFFFFFF;
+  // Input is handled inside prompt waits nested less deep than this; deeper,
+  // it waits in the application's own queue until the nesting falls, so a
+  // flood of keys cannot exhaust the stack.
+  static constexpr int kMaxInputDepth = 32;
   // The application's title, on its message boxes.
   static inline const QString kTitle = QStringLiteral("Vozinda");
 
@@ -40,6 +48,8 @@ class Application : public QApplication {
   // The program-wide speech control: every event dispatched is a chain of its own.
   void SetSpeech(SpeechControl* speech) { speech_ = speech; }
   SpeechControl* speech() const { return speech_; }
+  // Input events waiting for the nesting of waits to fall.
+  std::size_t HeldInputCount() const { return heldInput_.Size(); }
 
   bool notify(QObject* receiver, QEvent* event) override;
 
@@ -73,13 +83,23 @@ class Application : public QApplication {
   // Forgets an end request, modal showings and a pending dead key (tests run many programs in one process).
   void ResetState();
 
+  // The main window: on top of other windows except while a screen or a
+  // failure box of the program is up, and the failure box's parent when no
+  // window of the program is active.
+  void SetMainScreen(Screen* screen);
+
   // Modal showings in progress (the main window is an ordinary window meanwhile).
   int ModalDepth() const { return modalDepth_; }
-  void EnterModal() { ++modalDepth_; }
+  void EnterModal();
   void LeaveModal();
 
  private:
   void TryEnd();
+  // Sets or drops the main window's on-top state on its native window, which the
+  // window manager changes in place: the window is not re-created or re-shown.
+  void KeepMainOnTop(bool onTop);
+  // Once the end is asked, keys and clicks no longer reach the screens.
+  bool IgnoredAfterEnd(QObject* receiver, QEvent* event) const;
   // The program-wide keys (bare Ctrl, function keys): true when the key was one.
   bool RouteProgramKey(QWidget* receiver, QEvent* event);
   // The screen a widget belongs to: its own window, or the screen under a box.
@@ -87,9 +107,11 @@ class Application : public QApplication {
 
   BareCtrlDetector bareCtrl_;
   winkeys::DeadKeys deadKeys_;
+  HeldInput heldInput_;
 
   EventPump* pump_ = nullptr;
   SpeechControl* speech_ = nullptr;
+  QPointer<Screen> mainScreen_;
   bool endRequested_ = false;
   bool ended_ = false;
   bool inMainLoop_ = false;

@@ -10,6 +10,7 @@
 
 #include "Application.h"
 #include "EventPump.h"
+#include "ProgramPath.h"
 #include "QtClock.h"
 #include "RecordingMediaDevice.h"
 #include "Screens.h"
@@ -22,26 +23,25 @@ namespace {
 // Where the screens find their recordings: ".\Audio\Comandos" under the working folder.
 const QString kLibraryFolder = QStringLiteral("Audio/Comandos");
 
-// Without the prompt library every prompt would fail in a box of its own, so the
-// program says once where it looked and how to start it, then ends.
-bool PromptLibraryFound() {
-  const QString looked = QDir::current().absoluteFilePath(kLibraryFolder);
-  if (QFileInfo(looked).isDir()) return true;
+// Every prompt path is relative to the working folder. The recordings are looked
+// for there first; then in the installed data folder beside the program's bin/
+// (../share/vozinda), which then becomes the working folder, so the program
+// speaks wherever it is started from. Without them every prompt would fail in a
+// box of its own, so the program says once where it looked, then ends.
+bool FindPromptLibrary() {
+  const QString root = QString::fromStdString(
+      promptLibraryRoot(QDir::currentPath().toStdString(), QCoreApplication::applicationDirPath().toStdString()));
+  if (!root.isEmpty() && QDir::setCurrent(root)) return true;
 
-  // An installed program keeps its library in ../share/vozinda beside bin/.
+  const QString here = QDir::current().absoluteFilePath(kLibraryFolder);
   const QString installed =
       QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/vozinda"));
-  QString howTo = QString::fromUtf8(
-      "Inicie o Vozinda pelo menu de aplicativos (atalho \"Vozinda\"), ou a partir da pasta "
-      "que contém a pasta Audio");
-  if (QFileInfo(installed + QLatin1Char('/') + kLibraryFolder).isDir())
-    howTo += QString::fromUtf8(":\n\ncd \"%1\" && \"%2\"")
-                 .arg(QDir::toNativeSeparators(installed),
-                      QDir::toNativeSeparators(QCoreApplication::applicationFilePath()));
-  else
-    howTo += QLatin1Char('.');
-  const QString text = QString::fromUtf8("As gravações do Vozinda não foram encontradas.\n\nProcurei na pasta:\n%1\n\n%2")
-                           .arg(QDir::toNativeSeparators(looked), howTo);
+
+  const QString text =
+      QString::fromUtf8("As gravações do Vozinda não foram encontradas.\n\nProcurei nas pastas:\n%1\n%2\n\n"
+                        "Reinstale o Vozinda, ou inicie-o a partir da pasta que contém a pasta Audio.")
+          .arg(QDir::toNativeSeparators(here),
+               QDir::toNativeSeparators(installed + QLatin1Char('/') + kLibraryFolder));
   std::fprintf(stderr, "vozinda: %s\n", text.toLocal8Bit().constData());
   QMessageBox::critical(nullptr, Application::kTitle, text);
   return false;
@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
   Application::setDesktopFileName(QStringLiteral("io.github.vozinda.Vozinda"));
   // "Arial Black" has no free metric twin on Linux; Lato Black is the closest heavy face.
   QFont::insertSubstitution("Arial Black", "Lato Black");
-  if (!PromptLibraryFound()) return 1;
+  if (!FindPromptLibrary()) return 1;
 
   QtClock clock;
   EventPump pump(clock);

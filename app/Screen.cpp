@@ -356,6 +356,7 @@ void Screen::FocusOnShow() {
 
 void Screen::ShowMain() {
   isMain_ = true;
+  Application::instance()->SetMainScreen(this);
   Maximize();
   show();
   raise();
@@ -397,7 +398,7 @@ void Screen::ShowModal() {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     if (!modalOpen_) break;
-    if (EventPump* pump = app->pump()) pump->clock().Idle(Application::kForever, true);
+    if (EventPump* pump = app->pump()) pump->clock().Idle(Application::kForever);
   }
   app->LeaveModal();
 }

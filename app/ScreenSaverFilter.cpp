@@ -47,7 +47,12 @@ ScreenSaverFilter::~ScreenSaverFilter() {
 
 bool ScreenSaverFilter::nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) {
 #ifdef _WIN32
-  if (eventType == "windows_generic_MSG") {
+  // "windows_dispatcher_MSG" is what Qt's event dispatcher takes from the
+  // thread's queue in the program's own loops (the main loop, the screens'
+  // modal loops and the prompt waits), before it is translated and dispatched.
+  // "windows_generic_MSG" would also bring messages sent straight to a window
+  // procedure and those of the system's own modal loops, which must pass.
+  if (eventType == "windows_dispatcher_MSG") {
     const MSG* msg = static_cast<const MSG*>(message);
     if (isScreenSaverCommand(msg->message, static_cast<std::uint64_t>(msg->wParam))) {
       if (result) *result = 0;

@@ -9,6 +9,6 @@ class Clock {
   // Milliseconds since some start, 32 bits, wrapping.
   virtual std::uint32_t Ticks() = 0;
   // Sleeps until an event arrives or maxMs have passed, whichever comes first,
-  // dispatching what arrives (input events only when takeInput). May return early.
-  virtual void Idle(std::uint32_t maxMs, bool takeInput) = 0;
+  // dispatching what arrives. May return early.
+  virtual void Idle(std::uint32_t maxMs) = 0;
 };

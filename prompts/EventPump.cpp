@@ -10,19 +10,18 @@ void EventPump::WaitPumping(std::uint32_t ms, const std::function<bool()>& until
       if (++pump.depth_ > pump.maxDepthSeen_) pump.maxDepthSeen_ = pump.depth_;
     }
     ~DepthGuard() {
-      if (--pump.depth_ == 0 && pump.outermostEnded_) pump.outermostEnded_();
+      --pump.depth_;
+      if (pump.waitEnded_) pump.waitEnded_(pump.depth_);
     }
   } guard(*this);
 
-  const bool takeInput = depth_ <= kMaxInputDepth;
-  const auto flags = takeInput ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents;
   const std::uint32_t t0 = clock_.Ticks();
   for (;;) {
     QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents(flags);
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
     if (until && until()) break;
     const std::uint32_t elapsed = clock_.Ticks() - t0;
     if (elapsed >= ms) break;
-    clock_.Idle(ms - elapsed, takeInput);
+    clock_.Idle(ms - elapsed);
   }
 }

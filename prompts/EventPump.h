@@ -1,6 +1,7 @@
 #pragma once
 // The prompt wait: dispatches events exactly as the main loop does until a
-// time has passed, sleeping in between. It plays nothing itself.
+// time has passed, sleeping in between. It plays nothing itself, and it never
+// sets input aside: bounding how deep input may nest is the application's job.
 #include <cstdint>
 #include <functional>
 
@@ -8,10 +9,6 @@
 
 class EventPump {
  public:
-  // Waits nested deeper than this hold back keyboard and mouse input until an
-  // inner wait ends, so a flood of input cannot exhaust the stack.
-  static constexpr int kMaxInputDepth = 32;
-
   explicit EventPump(Clock& clock) : clock_(clock) {}
 
   // Waits at least ms milliseconds (unsigned 32-bit tick difference) while
@@ -24,13 +21,14 @@ class EventPump {
   int MaxDepthSeen() const { return maxDepthSeen_; }
   void ResetMaxDepth() { maxDepthSeen_ = depth_; }
 
-  // Runs each time the outermost wait returns (the application uses it to
-  // carry out an end request once no handler is waiting any more).
-  void SetOutermostWaitEnded(std::function<void()> hook) { outermostEnded_ = std::move(hook); }
+  // Runs each time a wait returns, with the depth left after it (the
+  // application delivers input it held back, and carries out an end request
+  // once no handler is waiting any more).
+  void SetWaitEnded(std::function<void(int depth)> hook) { waitEnded_ = std::move(hook); }
 
  private:
   Clock& clock_;
   int depth_ = 0;
   int maxDepthSeen_ = 0;
-  std::function<void()> outermostEnded_;
+  std::function<void(int)> waitEnded_;
 };

@@ -10,14 +10,12 @@ std::uint32_t QtClock::Ticks() {
   return static_cast<std::uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
-void QtClock::Idle(std::uint32_t maxMs, bool takeInput) {
+void QtClock::Idle(std::uint32_t maxMs) {
   // A precise single-shot timer wakes the dispatcher at the deadline; any event
   // arriving earlier wakes it sooner.
   QTimer wake;
   wake.setTimerType(Qt::PreciseTimer);
   wake.setSingleShot(true);
   wake.start(static_cast<int>(std::min<std::uint32_t>(maxMs, 1u << 30)));
-  QEventLoop::ProcessEventsFlags flags = QEventLoop::WaitForMoreEvents;
-  if (!takeInput) flags |= QEventLoop::ExcludeUserInputEvents;
-  QCoreApplication::processEvents(flags);
+  QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }

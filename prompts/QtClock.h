@@ -6,5 +6,5 @@
 class QtClock : public Clock {
  public:
   std::uint32_t Ticks() override;
-  void Idle(std::uint32_t maxMs, bool takeInput) override;
+  void Idle(std::uint32_t maxMs) override;
 };

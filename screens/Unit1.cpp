@@ -73,8 +73,8 @@ void TMain::FormKeyPress(std::uint8_t& key) {
     case 's': case 'S': Form5->ShowModal(); break;
     case 'f': case 'F':
       prompts_.PlayPrompt("Fechar.mp3", MediaPlayer1);
+      Close();  // the end is asked now: what is pressed while the goodbye plays is ignored
       prompts_.WaitUntilSilent(MediaPlayer1);  // the user hears the whole goodbye
-      Close();
       break;
     default: prompts_.PlayPrompt("erro.wav", MediaPlayer1); break;
   }

@@ -275,9 +275,228 @@ check_brazilian_keys() {
   [ "$text" = "$wanted" ] || { echo "the editor's text is not what was typed"; return 1; }
 }
 
+
+# The main window of the program just started: a window id that still exists
+# (a search can meet the window of a program that is just ending).
+main_window_id() {
+  local id
+  for _ in $(seq 30); do
+    id=$(timeout 30 xdotool search --sync --onlyvisible --name "^VOZINDA - Vers" | head -1) || true
+    [ -n "$id" ] && xprop -id "$id" WM_NAME >/dev/null 2>&1 && { echo "$id"; return; }
+    sleep 0.2
+  done
+}
+
+# Bursts of keys while a long prompt plays: 150 keys in 3 s, then "F". Every key
+# is handled, in order, and the program ends on its own once their prompts have
+# played: input the program set aside while its waits were nested deep must
+# never stay stranded with the loop asleep.
+check_key_bursts() {
+  local library="$work/burst" failed=0
+  sox -n -r 44100 -c 2 -b 16 "$work/long.wav" synth 4 sine 440 2>/dev/null
+  rm -rf "$library"; mkdir -p "$library"; cp -r "$work/Audio" "$library/Audio"
+  # The prompts the bursts fall into last 4 s; everything else is the 60 ms tone.
+  local long_prompts=("Main/Bom Dia.mp3" "Main/Boa Tarde.mp3" "Main/Boa Noite.mp3" "Calculadora/Calculadora.mp3"
+                      "Sobre/Sobre este software.mp3")
+  for name in "${long_prompts[@]}"; do cp "$work/long.wav" "$library/Audio/Comandos/$name"; done
+  cp "$work/tone.wav" "$library/Audio/Comandos/Sobre/Sobre.mp3"
+  for name in Limpar Copiar Colar Repetir Fechar; do
+    cp "$work/tone.wav" "$library/Audio/Comandos/Calculadora/$name.mp3"
+  done
+  cp "$work/tone.wav" "$library/Audio/Comandos/Sobre/Fechar.mp3"
+
+  # burst NAME OPEN_KEY TITLE KEYS: opens the screen captioned TITLE with OPEN_KEY
+  # (none for the main menu), types KEYS during its first prompt (3 s for 150), then
+  # "F"; once that screen has closed, "F" again on the main menu. Then waits for
+  # the program to end. The time is counted from the last key typed.
+  burst() {
+    local name=$1 open_key=$2 title=$3 keys=$4 record="$work/record-$1.txt"
+    : >"$record"
+    (cd "$library" && VOZINDA_PROMPT_RECORD="$record" SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=xcb exec "$program" \
+       >"$work/program-$name.log" 2>&1) &
+    app_pid=$!
+    answer_box 15 || true
+    local window
+    window=$(main_window_id)
+    xdotool windowfocus --sync "$window"
+    if [ -n "$open_key" ]; then
+      sleep 0.3
+      xdotool key "$open_key"
+    fi
+    sleep 0.3
+    local first_key_ms
+    first_key_ms=$(date +%s%3N)
+    # xdotool spends the delay on each press and release together: 150 keys take 3 s.
+    xdotool type --delay 40 "$keys"
+    # A screen that closes drops the prompts its waiting chains have not started yet,
+    # so on a screen "F" comes once every key has been answered (the record is quiet).
+    if [ -n "$open_key" ]; then
+      local lines=-1
+      for _ in $(seq 60); do
+        [ "$(wc -l <"$record")" -eq "$lines" ] && break
+        lines=$(wc -l <"$record")
+        sleep 1
+      done
+    fi
+    xdotool key f
+    local typed_ms
+    typed_ms=$(date +%s%3N)
+    if [ -n "$open_key" ]; then
+      for _ in $(seq 600); do
+        xdotool search --onlyvisible --name "$title" >/dev/null 2>&1 || break
+        sleep 0.05
+      done
+      xdotool key f
+    fi
+    # An upper bound for the run: the burst itself plus every recorded prompt played
+    # back to back (all waits wait only for prompts), with slack for start-up.
+    local ended=0 bound_ms
+    for _ in $(seq 1200); do
+      kill -0 "$app_pid" 2>/dev/null || { ended=1; break; }
+      bound_ms=$(awk -v long="$(printf '%s|' "${long_prompts[@]}")" '
+        { path = $3; for (i = 4; i <= NF; i++) path = path " " $i
+          sub(/^\.\\Audio\\Comandos\\/, "", path); gsub(/\\/, "/", path)
+          n = split(long, names, "|"); ms = 60
+          for (i = 1; i <= n; i++) if (names[i] == path) ms = 4000
+          total += ms }
+        END { print total + 0 }' "$record")
+      [ $(( $(date +%s%3N) - typed_ms )) -gt $(( bound_ms + 3000 )) ] && break
+      sleep 0.05
+    done
+    local end_ms status=0
+    end_ms=$(date +%s%3N)
+    if [ "$ended" -eq 0 ]; then
+      echo "burst $name: the program did not end on F (keys stranded?)"; cat "$work/program-$name.log"
+      kill "$app_pid" 2>/dev/null || true
+      wait "$app_pid" 2>/dev/null || true
+      app_pid=
+      failed=1
+      return
+    fi
+    wait "$app_pid" || status=$?
+    app_pid=
+    echo "burst $name: ${#keys} keys + F typed in $(( typed_ms - first_key_ms )) ms; ended with status $status" \
+         "$(( end_ms - first_key_ms )) ms after the first key, $(( end_ms - typed_ms )) ms after the last" \
+         "(bound $(( bound_ms + 3000 )) ms);" \
+         "$(wc -l <"$record") prompts started"
+    [ "$status" -eq 0 ] || { cat "$work/program-$name.log"; failed=1; }
+  }
+  # count_in RECORD PATH: how many times the prompt at PATH (as the program names it) started.
+  count_in() {
+    want="$2" awk 'BEGIN { want = ENVIRON["want"] }
+                   substr($0, length($0) - length(want) + 1) == want { n++ } END { print n + 0 }' "$1"
+  }
+
+  local keys=""
+  for _ in $(seq 150); do keys+="x"; done
+  burst main "" "" "$keys"
+  local errors
+  errors=$(count_in "$work/record-main.txt" '\Main\erro.wav')
+  [ "$errors" -eq 150 ] || { echo "burst main: $errors of 150 keys answered"; failed=1; }
+
+  # The calculator: "l" (its Limpar command) waits for the current prompt, so a
+  # hundred of them nest deep; the digits after them echo at once, so their
+  # echoes show the order the keys were handled in.
+  keys=""
+  local digits=""
+  for _ in $(seq 100); do keys+="l"; done
+  for i in $(seq 25); do keys+="$((i % 10))l"; digits+="$((48 + i % 10)) "; done
+  burst calculator c "^Calculadora - " "$keys"
+  local echoes clears
+  echoes=$(sed -n 's/.*Calculadora\\\(4[89]\|5[0-7]\)\.mp3$/\1/p' "$work/record-calculator.txt" | tr '\n' ' ')
+  [ "$echoes" = "$digits" ] || { echo "burst calculator: echoes in the order $echoes"; failed=1; }
+  clears=$(count_in "$work/record-calculator.txt" '\Calculadora\Limpar.mp3')
+  [ "$clears" -eq 126 ] || { echo "burst calculator: $clears Limpar.mp3, not 125 + 1"; failed=1; }
+
+  # The about screen: "x" answers erro.mp3, "r" repeats Sobre.mp3; both wait.
+  keys=""
+  for _ in $(seq 75); do keys+="xr"; done
+  burst about s "^Sobre - VOZINDA" "$keys"
+  errors=$(count_in "$work/record-about.txt" '\Sobre\erro.mp3')
+  local repeats
+  repeats=$(count_in "$work/record-about.txt" '\Sobre\Sobre.mp3')
+  [ "$errors" -eq 75 ] && [ "$repeats" -eq 76 ] || {
+    echo "burst about: $errors erro.mp3 (75), $repeats Sobre.mp3 (76)"; failed=1; }
+
+  # VOZINDA_E2E_KEEP=<folder> keeps the bursts' prompt records for a look.
+  [ -n "${VOZINDA_E2E_KEEP:-}" ] && cp "$work"/record-*.txt "$VOZINDA_E2E_KEEP"/
+  [ "$failed" -eq 0 ] || exit 1
+  echo "key bursts: 3 passed"
+}
+
+# Under a real window manager: the main window is on top of other windows
+# except while a screen of the program is open, and the change happens in place
+# (no unmapping, re-mapping or re-parenting of the main window), with the focus
+# on the open screen and back on the main window after it closes.
+check_on_top_under_a_window_manager() {
+  if ! command -v openbox >/dev/null; then
+    echo "on-top check left out: needs openbox"
+    return
+  fi
+  # The window manager reads its own set-up from the system folders, not the test's.
+  XDG_CONFIG_DIRS=/etc/xdg XDG_DATA_DIRS=/usr/local/share:/usr/share openbox >"$work/openbox.log" 2>&1 &
+  local wm_pid=$! failed=0
+  for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break; sleep 0.1; done
+  (cd "$work" && SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=xcb exec "$program" >"$work/program-wm.log" 2>&1) &
+  app_pid=$!
+  answer_box 15 || true
+  local main calc
+  main=$(main_window_id)
+  above() { xprop -id "$main" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE; }
+  # wait_state on|off: until the main window has (or has lost) the on-top state; prints the ms taken.
+  wait_state() {
+    local start now
+    start=$(date +%s%3N)
+    for _ in $(seq 300); do
+      if above; then [ "$1" = on ] && break; else [ "$1" = off ] && break; fi
+      sleep 0.01
+    done
+    now=$(date +%s%3N)
+    echo $((now - start))
+  }
+  sleep 1
+  above || { echo "on top: the main window is not on top at the start"; failed=1; }
+  xev -id "$main" -event structure >"$work/xev.log" 2>&1 &
+  local xev_pid=$!
+  sleep 0.3
+  xdotool key c
+  local dropped_ms back_ms focus_open focus_back
+  dropped_ms=$(wait_state off)
+  calc=$(timeout 10 xdotool search --sync --onlyvisible --name "^Calculadora - " | head -1) || true
+  sleep 0.5
+  above && { echo "on top: the main window stays on top while the calculator is open"; failed=1; }
+  focus_open=$(xdotool getwindowfocus)
+  [ "$focus_open" = "$calc" ] || { echo "on top: the focus is on $focus_open, not on the calculator $calc"; failed=1; }
+  xdotool key f
+  back_ms=$(wait_state on)
+  sleep 0.5
+  above || { echo "on top: the main window is not on top again after the calculator closed"; failed=1; }
+  focus_back=$(xdotool getwindowfocus)
+  [ "$focus_back" = "$main" ] || { echo "on top: the focus is on $focus_back, not back on the main window"; failed=1; }
+  kill "$xev_pid" 2>/dev/null || true
+  wait "$xev_pid" 2>/dev/null || true
+  local redrawn
+  redrawn=$(grep -cE "^(UnmapNotify|MapNotify|ReparentNotify|DestroyNotify) event" "$work/xev.log" || true)
+  [ "$redrawn" -eq 0 ] || { echo "on top: the main window was unmapped or re-parented $redrawn times"; failed=1; }
+  echo "on top under openbox: dropped in $dropped_ms ms, back in $back_ms ms;" \
+       "main window unmapped, re-mapped or re-parented $redrawn times"
+  xdotool windowfocus --sync "$main" key f
+  for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+  wait "$app_pid" 2>/dev/null || true
+  app_pid=
+  kill "$wm_pid" 2>/dev/null || true
+  wait "$wm_pid" 2>/dev/null || true
+  [ "$failed" -eq 0 ] || exit 1
+  echo "on top: 1 passed"
+}
 passed=1
 failed=0
 if check_brazilian_keys; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
 if check_speech_keys; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
+# These two end the script themselves when they fail.
+check_key_bursts
+passed=$((passed + 1))
+check_on_top_under_a_window_manager
+passed=$((passed + 1))
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

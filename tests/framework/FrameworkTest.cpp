@@ -2,8 +2,12 @@
 // activation, deferred closes, failures, focus memory.
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QWindow>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <qpa/qwindowsysteminterface.h>
 
 #include "MediaPlayer.h"
 #include "PromptRoutines.h"
@@ -36,24 +40,40 @@ class ProbeScreen : public Screen {
     });
     field = AddEdit(Client(), "Edit1", {10, 10, 300, 40}, "inicial", {"Arial", 20});
     second = AddEdit(Client(), "Edit2", {10, 60, 300, 40}, "", {"Arial", 20});
-    SetKeyPressHandler(field, [this](std::uint8_t& key) { typed.push_back(key); });
+    label = AddLabel(Client(), "Label1", {10, 110, 300, 40}, "Clique", {"Arial", 20});
+    label->onClick = [this] { typed.push_back('*'); };
+    SetKeyPressHandler(field, [this](std::uint8_t& key) {
+      typed.push_back(key);
+      if (promptPerKey) prompts.PlayPrompt("Arquivo.mp3", player);  // waits for the prompt before it
+    });
   }
 
   void FormActivate() override {
     ++activations;
+    activatedShownAndFocused = isVisible() && isActiveWindow() && field->hasFocus();
     if (failInActivation) throw std::runtime_error("I/O error 5");
     for (int i = 0; i < announcementLength; ++i) prompts.PlayPrompt("Arquivo.mp3", player);
+  }
+
+  void ProgramKeyPress(ProgramCommand command) override {
+    if (command == ProgramCommand::StopSpeech)
+      stops.push_back({typed.size(), Application::instance()->HeldInputCount()});
   }
 
   MediaPlayer player;
   PromptRoutines prompts;
   QLineEdit* field;
   QLineEdit* second;
+  ClickLabel* label;
   QStringList ran;
   std::vector<std::uint8_t> typed;
+  // For each stop: the keys handled by then, and the input events still held back.
+  std::vector<std::pair<std::size_t, std::size_t>> stops;
   int activations = 0;
   int announcementLength = 0;
+  bool promptPerKey = false;
   bool failInActivation = false;
+  bool activatedShownAndFocused = false;
 };
 
 }  // namespace
@@ -128,12 +148,13 @@ TEST_F(FrameworkTest, AutoRepeatRunsTheShortcutOnEveryRepeat) {
 }
 
 TEST_F(FrameworkTest, ActivationRunsOncePerOpeningAfterShowAndFocus) {
-  bool shownAndFocusedAtActivation = false;
   probe->announcementLength = 1;
-  OpenProbe(10000, 50);
-  OpenProbe(20000, 50, [&] { shownAndFocusedAtActivation = probe->isVisible() && probe->field->hasFocus(); });
+  for (std::uint32_t at : {10000u, 20000u}) {
+    probe->activatedShownAndFocused = false;
+    OpenProbe(at, 50);
+    EXPECT_TRUE(probe->activatedShownAndFocused) << "the opening at " << at;
+  }
   EXPECT_EQ(probe->activations, 2);
-  EXPECT_TRUE(shownAndFocusedAtActivation);
   EXPECT_FALSE(probe->isVisible());
   EXPECT_EQ(QApplication::activeWindow(), &main());
 }
@@ -211,10 +232,180 @@ TEST_F(FrameworkTest, EscIsAnOrdinaryKeyNotAClose) {
 }
 
 TEST_F(FrameworkTest, OpenedScreensStandInFrontOfTheScreenThatOpensThem) {
-  // A screen is a child window of its opener, so it stacks in front of the
-  // on-top main window without the main window giving up that state.
-  EXPECT_TRUE(main().windowFlags() & Qt::WindowStaysOnTopHint);
+  // A screen is a child window of its opener, so it stacks in front of it.
   for (QWidget* screen : std::initializer_list<QWidget*>{Texto, Form4, Form5, Form6})
     EXPECT_EQ(screen->parentWidget(), &main()) << screen->objectName().toStdString();
   EXPECT_EQ(email->parentWidget(), Texto);
+}
+
+TEST_F(FrameworkTest, TheMainWindowIsOrdinaryWhileAScreenIsOpenAndOnTopAgainAfter) {
+  QWindow* handle = main().windowHandle();
+  ASSERT_NE(handle, nullptr);
+  const WId id = main().winId();
+  const auto onTop = [handle] { return handle->flags().testFlag(Qt::WindowStaysOnTopHint); };
+  EXPECT_TRUE(onTop());
+  bool onTopWhileOpen = true;
+  OpenProbe(10000, 100, [&] { onTopWhileOpen = onTop(); });
+  EXPECT_FALSE(onTopWhileOpen);
+  EXPECT_TRUE(onTop());
+  // Changed in place: the same native window, never re-created.
+  EXPECT_EQ(main().windowHandle(), handle);
+  EXPECT_EQ(main().winId(), id);
+}
+
+// The default failure handler's own box, answered with Enter from inside its loop.
+struct FailureBoxCase {
+  const char* what;
+  bool probeOpen;        // the failure comes from a screen opened over the main window
+  bool programActive;    // false: another application is active
+  const char* parent;    // object name of the box's parent
+  bool onTopAfter;       // the main window's state once the box has closed (a screen may still be open)
+};
+
+void PrintTo(const FailureBoxCase& c, std::ostream* out) { *out << c.what; }
+
+class FailureBoxTest : public FrameworkTest, public ::testing::WithParamInterface<FailureBoxCase> {};
+
+TEST_P(FailureBoxTest, ShowsTheMessageWithAnErrorIconOneOkAndTheTitleOverTheRightWindow) {
+  const FailureBoxCase& c = GetParam();
+  Application::SetFailureHook(nullptr);
+  probe->setObjectName("Probe");
+  struct Seen {
+    bool shown = false;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QStringList buttons;
+    QString title, text, parent;
+    bool mainOnTop = true;
+  } seen;
+  QWindow* handle = main().windowHandle();
+  bool onTopAfter = false;
+  const auto fail = [&] {
+    if (!c.programActive) QApplication::setActiveWindow(nullptr);
+    QMetaObject::invokeMethod(
+        &app(),
+        [&] {
+          auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+          if (!box) return;
+          seen = {true, box->icon(), {}, box->windowTitle(), box->text(),
+                  box->parentWidget() ? box->parentWidget()->objectName() : QString(),
+                  handle->flags().testFlag(Qt::WindowStaysOnTopHint)};
+          for (QAbstractButton* button : box->buttons()) seen.buttons << button->text();
+          QTest::keyClick(box, Qt::Key_Return);
+        },
+        Qt::QueuedConnection);
+    Application::Guarded([] { throw std::runtime_error("File not found"); });
+    onTopAfter = handle->flags().testFlag(Qt::WindowStaysOnTopHint);
+  };
+  if (c.probeOpen)
+    OpenProbe(10000, 100, fail);
+  else
+    fail();
+  ASSERT_TRUE(seen.shown);
+  EXPECT_EQ(seen.icon, QMessageBox::Critical);
+  EXPECT_EQ(seen.buttons, QStringList{"OK"});
+  EXPECT_EQ(seen.title, Application::kTitle);
+  EXPECT_EQ(seen.text, "File not found.");
+  EXPECT_EQ(seen.parent, c.parent);
+  EXPECT_FALSE(seen.mainOnTop);  // the box stands in front of the main window
+  EXPECT_EQ(onTopAfter, c.onTopAfter);
+  EXPECT_TRUE(handle->flags().testFlag(Qt::WindowStaysOnTopHint));
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Parents, FailureBoxTest,
+    ::testing::Values(FailureBoxCase{"over_the_main_window", false, true, "Main", true},
+                      FailureBoxCase{"over_an_open_screen", true, true, "Probe", false},
+                      FailureBoxCase{"another_application_active", false, false, "Main", true}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+// How a burst of keys reaches the program: posted to Qt's queue for the focused
+// field, or queued by the window system for the screen's window, as a keyboard's do.
+enum class Arrival { Posted, WindowSystem };
+
+struct BurstCase {
+  const char* what;
+  Arrival arrival;
+  int keys;
+  int stopAfter;  // the bare Ctrl comes after this many keys
+};
+
+void PrintTo(const BurstCase& c, std::ostream* out) { *out << c.what; }
+
+class KeyBurstTest : public FrameworkTest, public ::testing::WithParamInterface<BurstCase> {
+ protected:
+  // One key press and release, in the way the case's keys arrive.
+  void Send(int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+      // Qt's keyboard reports Ctrl held on its own press, and let go on its release.
+      const Qt::KeyboardModifiers held = key == Qt::Key_Control && type == QEvent::KeyRelease ? Qt::NoModifier : modifiers;
+      if (GetParam().arrival == Arrival::Posted)
+        QCoreApplication::postEvent(probe->field, new QKeyEvent(type, key, held, text));
+      else
+        QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+            probe->windowHandle(), type, key, held, text);
+    }
+  }
+};
+
+TEST_P(KeyBurstTest, EveryKeyIsHandledInOrderAndTheStopKeyIsNeverHeldBack) {
+  const BurstCase& c = GetParam();
+  probe->announcementLength = 1;
+  probe->promptPerKey = true;  // each key waits, so the burst nests as deep as the program allows
+  const QString letters = QStringLiteral("0123456789abdefghijk");  // no menu letter among them
+  QString sent;
+  OpenProbe(10000, 1000 * (c.keys + 10), [&] {
+    for (int i = 0; i < c.keys; ++i) {
+      const QChar letter = letters[i % letters.size()];
+      sent += letter;
+      const int key = letter.isDigit() ? Qt::Key_0 + letter.digitValue() : Qt::Key_A + (letter.unicode() - u'a');
+      Send(key, Qt::NoModifier, letter);
+      if (i + 1 == c.stopAfter) Send(Qt::Key_Control, Qt::ControlModifier, {});
+    }
+  });
+  EXPECT_EQ(QString::fromLatin1(reinterpret_cast<const char*>(probe->typed.data()), probe->typed.size()), sent);
+  EXPECT_EQ(probe->field->text().size(), sent.size());
+  // The stop acted as it came, ahead of keys pressed before it. Held then: the
+  // release of the key being handled, each later key's press and release, and
+  // the Ctrl's own press; so no key before the stop was lost or let through.
+  ASSERT_EQ(probe->stops.size(), 1u);
+  const auto [handled, held] = probe->stops[0];
+  EXPECT_LT(handled, static_cast<std::size_t>(c.stopAfter));
+  EXPECT_EQ(held, 2 * (c.stopAfter - handled) + 2);
+  EXPECT_EQ(pump.MaxDepthSeen(), Application::kMaxInputDepth);
+  EXPECT_EQ(FilesOf(probe->player).size(), 1u + c.keys);
+  EXPECT_EQ(app().HeldInputCount(), 0u);
+  EXPECT_FALSE(leftScreenOpen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arrivals, KeyBurstTest,
+    ::testing::Values(BurstCase{"posted", Arrival::Posted, 150, 60},
+                      BurstCase{"window_system", Arrival::WindowSystem, 150, 60},
+                      BurstCase{"stop_behind_a_thousand", Arrival::Posted, 1000, 1000}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(FrameworkTest, AClickBehindHeldKeysComesInItsTurn) {
+  probe->announcementLength = 1;
+  probe->promptPerKey = true;
+  std::string expected;
+  OpenProbe(10000, 100000, [&] {
+    const auto key = [&](char c) {
+      expected += c;
+      for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+        QCoreApplication::postEvent(probe->field, new QKeyEvent(type, Qt::Key_0 + (c - '0'), Qt::NoModifier, QString(c)));
+    };
+    for (int i = 0; i < 60; ++i) key(static_cast<char>('0' + i % 10));
+    const QPointF inside = probe->label->rect().center();
+    const QPointF global = probe->label->mapToGlobal(inside);
+    QCoreApplication::postEvent(probe->label, new QMouseEvent(QEvent::MouseButtonPress, inside, global,
+                                                              Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(probe->label, new QMouseEvent(QEvent::MouseButtonRelease, inside, global,
+                                                              Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+    expected += '*';  // the label's command
+    for (int i = 0; i < 10; ++i) key(static_cast<char>('0' + i));
+  });
+  EXPECT_EQ(std::string(probe->typed.begin(), probe->typed.end()), expected);
+  EXPECT_EQ(pump.MaxDepthSeen(), Application::kMaxInputDepth);
+  EXPECT_EQ(app().HeldInputCount(), 0u);
 }

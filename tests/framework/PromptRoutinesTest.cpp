@@ -1,6 +1,8 @@
 // The prompt routines: waiting out the current prompt, cutting it off, the
 // fall-back to the folder's error recording, and the wait itself.
+#include <QKeyEvent>
 #include <QTimer>
+#include <QWidget>
 
 #include "MediaPlayer.h"
 #include "PromptRoutines.h"
@@ -11,17 +13,37 @@ class PromptRoutinesTest : public ScreenTest {
   MediaPlayer player{media};
 };
 
+namespace {
+// A shown window that notes the test time of each key press it receives.
+class KeyWindow : public QWidget {
+ public:
+  explicit KeyWindow(FakeClock& clock) : clock_(clock) {
+    show();
+    activateWindow();
+    QApplication::setActiveWindow(this);
+  }
+  std::vector<std::uint32_t> pressedAt;
+
+ protected:
+  void keyPressEvent(QKeyEvent*) override { pressedAt.push_back(clock_.Now()); }
+
+ private:
+  FakeClock& clock_;
+};
+}  // namespace
+
 TEST_F(PromptRoutinesTest, EightPromptsPlayBackToBackWhileKeysAreHandled) {
   PromptRoutines prompts(PromptSettings::Texto, pump, speech);
-  int keysHandled = 0;
-  for (std::uint32_t t : {1500u, 4200u, 7900u}) clock.At(t, [&] { ++keysHandled; });
+  KeyWindow window(clock);
+  // Keys come from the window system's queue, so only a wait that dispatches handles them.
+  for (std::uint32_t t : {1500u, 4200u, 7900u}) clock.At(t, [] { QueueKey(Qt::Key_X, "x"); });
   for (int i = 0; i < 8; ++i) prompts.PlayPrompt(std::to_string(65 + i) + ".mp3", player);
   ASSERT_EQ(media.plays().size(), 8u);
   for (std::size_t i = 0; i < 8; ++i) {
     EXPECT_EQ(media.plays()[i].start, 1000 + 1000 * i);
     EXPECT_FALSE(media.plays()[i].cutAt);
   }
-  EXPECT_EQ(keysHandled, 3);
+  EXPECT_EQ(window.pressedAt, (std::vector<std::uint32_t>{1500, 4200, 7900}));
 }
 
 TEST_F(PromptRoutinesTest, PlayPromptStartsAtOnceOnAClosedOrStoppedPlayer) {

@@ -84,7 +84,7 @@ struct Screen {
 };
 
 const Screen kScreens[] = {
-    {"Unit1", "Main", false, false, "app/Greeting.cpp"},  // the greeting's recordings
+    {"Unit1", "Main", false, false, "screens/Greeting.cpp"},  // the greeting's recordings
     {"Unit2", "Texto", true, true, "screens/Unit3.cpp"},  // the address screen speaks on the editor's player
     {"Unit4", "Calculadora", true, true, nullptr},
     {"Unit5", "Sobre", true, false, nullptr},

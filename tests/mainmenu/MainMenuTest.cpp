@@ -124,7 +124,7 @@ TEST_F(MainMenuTest, LabelClicksOpenScreensOrRepeat) {
 
 TEST_F(MainMenuTest, TOpensTheEditorMidChainAndTheChainResumesAfterItCloses) {
   main().HourNow = [] { return 14; };
-  clock.At(1500, [] { Type('t'); });
+  clock.At(1500, [] { QueueKey(Qt::Key_T, "t"); });  // handled by the greeting's wait
   clock.At(8000, [] { Texto->Close(); });  // after the editor's own announcement (1500 to 6500)
   StartProgram();
   std::vector<FakeMediaDevice::Play> plays;
@@ -138,7 +138,7 @@ TEST_F(MainMenuTest, TOpensTheEditorMidChainAndTheChainResumesAfterItCloses) {
 
 TEST_F(MainMenuTest, FDuringTheAnnouncementSaysGoodbyeAndEndsAfterTheChain) {
   main().HourNow = [] { return 20; };
-  clock.At(1500, [] { Type('f'); });
+  clock.At(1500, [] { QueueKey(Qt::Key_F, "f"); });  // handled by the greeting's wait
   StartProgram();
   auto expected = Announcement("Boa Noite.mp3");
   expected.insert(expected.begin() + 1, "Fechar.mp3");  // after the greeting it interrupted
@@ -156,6 +156,22 @@ TEST_F(MainMenuTest, FAfterTheAnnouncementLetsFecharPlayToItsEndThenEnds) {
   EXPECT_TRUE(app().Ended());
   EXPECT_EQ(FilesOf(main().MediaPlayer1).back(), "Fechar.mp3");
   EXPECT_FALSE(media.plays().back().cutAt);
+  EXPECT_EQ(clock.Now(), 20700u);
+}
+
+TEST_F(MainMenuTest, OnceFHasAskedTheEndKeysAndClicksAreIgnored) {
+  main().HourNow = [] { return 9; };
+  media.SetLength("Fechar.mp3", 700);
+  clock.At(20000, [] { Type('F'); });
+  clock.At(20100, [] { Type('t'); });
+  clock.At(20200, [this] { QTest::mouseClick(main().Label3, Qt::LeftButton); });
+  clock.At(20300, [] { Type('x'); });
+  StartProgram();
+  EXPECT_TRUE(app().Ended());
+  EXPECT_EQ(FilesOf(main().MediaPlayer1), Concat(Announcement("Bom Dia.mp3"), {"Fechar.mp3"}));
+  EXPECT_FALSE(media.plays().back().cutAt);
+  EXPECT_TRUE(FilesOf(Texto->MediaPlayer1).empty());  // neither the editor
+  EXPECT_TRUE(FilesOf(Form4->MediaPlayer1).empty());  // nor the calculator opened
   EXPECT_EQ(clock.Now(), 20700u);
 }
 
@@ -220,5 +236,5 @@ TEST_F(MainMenuTest, AFloodOfDistinctPressesIsBoundedInDepth) {
   for (std::uint32_t t = 20000; t < 50000; t += 33) clock.At(t, [] { Type('r'); });
   pump.ResetMaxDepth();
   StartProgram();
-  EXPECT_LE(pump.MaxDepthSeen(), EventPump::kMaxInputDepth + 1);
+  EXPECT_LE(pump.MaxDepthSeen(), Application::kMaxInputDepth);
 }

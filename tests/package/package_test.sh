@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Makes the .deb from this build, unpacks it into a scratch root, checks its
-# files and menu entry, then starts the unpacked program under Xvfb: once from
-# a folder without recordings (one box, status 1), once as its menu entry starts
-# it (main window up, "F" ends it with status 0).
+# files and menu entry, then starts the unpacked program under Xvfb: from a
+# folder without recordings (it finds its installed ones: main window up, "F"
+# ends it with status 0), a copy of it that has no recordings beside it (one
+# box naming both places, status 1), and as its menu entry starts it.
 set -euo pipefail
 
 cpack=$1
@@ -74,34 +75,46 @@ wait_end() {  # waits up to $1 seconds for the program to end; sets status
   app_pid=
 }
 
-# From a folder without recordings: one box naming where it looked, then status 1.
+# Runs the program from folder $1 and expects its main window; "F" ends it with status 0.
+runs_from() {
+  (cd "$1" && exec "${command[@]}") >"$work/program.log" 2>&1 &
+  app_pid=$!
+  answer_box 20 || true  # without a sound card it says so first
+  if main_window=$(timeout 30 xdotool search --sync --onlyvisible --name "^VOZINDA - Vers" 2>/dev/null | head -1) \
+     && [ -n "$main_window" ]; then
+    [ "$(xdotool getwindowname "$main_window")" = "VOZINDA - Versão 1.0" ] || fail "main window title"
+    if command -v xprop >/dev/null; then
+      xprop -id "$main_window" -len 16 -f _NET_WM_ICON 32c _NET_WM_ICON | grep -q "= 256, 256" \
+        || fail "the main window has no 256-pixel icon"
+    fi
+    xdotool windowfocus --sync "$main_window" key f
+    wait_end 60
+    [ "$status" = 0 ] || fail "started in $1, F ended the program with status $status, not 0"
+  else
+    fail "started in $1, no main window"
+  fi
+  [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null; app_pid=
+}
+
+# From a folder without recordings: it speaks from its installed ones.
 mkdir "$work/elsewhere"
-(cd "$work/elsewhere" && exec "${command[@]}") >"$work/elsewhere.log" 2>&1 &
+runs_from "$work/elsewhere"
+
+# A copy with no recordings beside it either: one box naming both places, then status 1.
+mkdir -p "$work/lonely/bin"
+cp "${command[0]}" "$work/lonely/bin/vozinda"
+(cd "$work/elsewhere" && exec "$work/lonely/bin/vozinda" "${command[@]:1}") >"$work/elsewhere.log" 2>&1 &
 app_pid=$!
 answer_box 20 || fail "no box about the missing recordings"
 wait_end 20
 [ "$status" = 1 ] || fail "started without recordings, it ended with status $status, not 1"
-grep -q "$work/elsewhere/Audio/Comandos" "$work/elsewhere.log" \
-  || fail "the message does not name $work/elsewhere/Audio/Comandos: $(cat "$work/elsewhere.log")"
+for looked in "$work/elsewhere/Audio/Comandos" "$work/lonely/share/vozinda/Audio/Comandos"; do
+  grep -qF "$looked" "$work/elsewhere.log" || fail "the message does not name $looked: $(cat "$work/elsewhere.log")"
+done
 [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null; app_pid=
 
 # As the menu entry starts it: in its Path, moved into the scratch root.
-(cd "$root$path" && exec "${command[@]}") >"$work/program.log" 2>&1 &
-app_pid=$!
-answer_box 20 || true  # without a sound card it says so first
-if main_window=$(timeout 30 xdotool search --sync --onlyvisible --name "^VOZINDA - Vers" 2>/dev/null | head -1) \
-   && [ -n "$main_window" ]; then
-  [ "$(xdotool getwindowname "$main_window")" = "VOZINDA - Versão 1.0" ] || fail "main window title"
-  if command -v xprop >/dev/null; then
-    xprop -id "$main_window" -len 16 -f _NET_WM_ICON 32c _NET_WM_ICON | grep -q "= 256, 256" \
-      || fail "the main window has no 256-pixel icon"
-  fi
-  xdotool windowfocus --sync "$main_window" key f
-  wait_end 60
-  [ "$status" = 0 ] || fail "F ended the program with status $status, not 0"
-else
-  fail "no main window"
-fi
+runs_from "$root$path"
 if [ "$failures" -ne 0 ]; then
   echo "program output:"; cat "$work/program.log"
   exit 1

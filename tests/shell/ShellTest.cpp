@@ -1,10 +1,9 @@
 // Key-to-character mapping, shortcut values, Windows-1252, the screen-saver
-// predicate and the greeting's hour ranges.
+// predicate and the program-wide keys.
 #include <gtest/gtest.h>
 
 #include "Cp1252.h"
 #include "DeadKeys.h"
-#include "Greeting.h"
 #include "ScreenSaverCommand.h"
 #include "ProgramKeys.h"
 #include "WindowsKeys.h"
@@ -143,22 +142,6 @@ TEST(ScreenSaverCommandTest, OnlyTheWholeScreenSaveCommandIsDropped) {
                         Case{0x0112, 0xF060, false}, Case{0x0112, 0xF120, false}, Case{0x0111, 0xF140, false},
                         Case{0x0112, 0x1F140, false}})
     EXPECT_EQ(isScreenSaverCommand(c.message, c.wParam), c.dropped) << std::hex << c.message << " " << c.wParam;
-}
-
-TEST(GreetingTest, HourRangesAndTheirPrompts) {
-  struct Case {
-    int hour;
-    const char* text;
-    const char* prompt;
-  };
-  for (const Case& c : {Case{0, "Boa Noite!", "Boa Noite.mp3"}, Case{4, "Boa Noite!", "Boa Noite.mp3"},
-                        Case{5, "Bom dia!", "Bom Dia.mp3"}, Case{11, "Bom dia!", "Bom Dia.mp3"},
-                        Case{12, "Boa Tarde!", "Boa Tarde.mp3"}, Case{15, "Boa Tarde!", "Boa Tarde.mp3"},
-                        Case{18, "Boa Tarde!", "Boa Tarde.mp3"}, Case{19, "Boa Noite!", "Boa Noite.mp3"},
-                        Case{23, "Boa Noite!", "Boa Noite.mp3"}}) {
-    EXPECT_EQ(GreetingForHour(c.hour), c.text) << c.hour;
-    EXPECT_EQ(GreetingPromptFor(GreetingForHour(c.hour)), c.prompt) << c.hour;
-  }
 }
 
 TEST(ProgramKeysTest, BareFunctionKeysAreProgramCommands) {

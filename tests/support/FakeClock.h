@@ -1,7 +1,8 @@
 #pragma once
 // A clock the test drives: time moves only when a wait idles, jumping to the
 // next scheduled action or to the wait's deadline. Actions run inside the
-// wait that reaches their time, as real input would.
+// wait that reaches their time, as real input would; events posted to Qt's
+// queue are dispatched at once, with no time passing.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -11,7 +12,7 @@
 class FakeClock : public Clock {
  public:
   std::uint32_t Ticks() override { return now_; }
-  void Idle(std::uint32_t maxMs, bool takeInput) override;
+  void Idle(std::uint32_t maxMs) override;
 
   // Runs action when the clock reaches atMs (absolute test time).
   void At(std::uint32_t atMs, std::function<void()> action);

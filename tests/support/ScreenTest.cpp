@@ -2,6 +2,8 @@
 
 #include <QMessageBox>
 #include <QTimer>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 
 #include "Screen.h"
 #include "Unit1.h"
@@ -64,3 +66,10 @@ void ScreenTest::Type(char character, Qt::KeyboardModifiers modifiers) {
 }
 
 void ScreenTest::TypeText(const QString& text) { QTest::keyClicks(KeyTarget(), text); }
+
+void ScreenTest::QueueKey(int key, const QString& text, Qt::KeyboardModifiers modifiers) {
+  QWindow* window = KeyTarget()->window()->windowHandle();
+  for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+    QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(window, type, key, modifiers,
+                                                                                          text);
+}

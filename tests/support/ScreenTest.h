@@ -34,6 +34,9 @@ class ScreenTest : public ::testing::Test {
   static void Type(char character, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
   static void TypeText(const QString& text);
   static QWidget* KeyTarget();
+  // A key press and release queued by the window system for the window in
+  // front, as a keyboard's are: only an event loop that dispatches takes them.
+  static void QueueKey(int key, const QString& text, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
   // Files played on one screen's player, in order.
   std::vector<std::string> FilesOf(const MediaPlayer& player) const { return media.FilesOn(player.Channel()); }
