@@ -62,7 +62,9 @@ int main(int argc, char** argv) {
   std::unique_ptr<RecordingMediaDevice> recorder;
   if (const QByteArray record = qgetenv("VOZINDA_PROMPT_RECORD"); !record.isEmpty())
     recorder = std::make_unique<RecordingMediaDevice>(device, record.toStdString());
-  Services services{recorder ? static_cast<MediaDevice&>(*recorder) : device, pump};
+  // A missing voice leaves the engine unable to speak; nothing else depends on it.
+  const std::unique_ptr<SpeechEngine> speech = MakeSpeechEngine();
+  Services services{recorder ? static_cast<MediaDevice&>(*recorder) : device, pump, speech.get()};
   ScreenSet screens(services);
 
   if (device.usedSilentOutput()) {

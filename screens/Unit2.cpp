@@ -4,15 +4,22 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QTextBlock>
+#include <algorithm>
 
 #include "CharPrompts.h"
 #include "MemoText.h"
+#include "ReadingText.h"
 #include "Unit3.h"
+#include "UserSettings.h"
 
 TTexto* Texto = nullptr;
 
 namespace {
 const FontSpec kMemoFont{"Arial", 35};
+// A piece this long synthesises in a few milliseconds, so reading starts at once.
+constexpr std::size_t kPieceBytes = 160;
+const char* const kWordEchoKey = "editor/wordEcho";
 
 // A selection's text with its paragraph separators as "\n".
 QString PlainSelection(const QTextCursor& cursor) {
@@ -26,7 +33,8 @@ QString PlainSelection(const QTextCursor& cursor) {
 TTexto::TTexto(Services& services, QWidget* parent)
     : Screen(parent, QString::fromUtf8("Editor de Textos - Vozinda"), TitleButtons::SystemMenuOnly),
       MediaPlayer1(services.media),
-      prompts_(PromptSettings::Texto, services.pump) {
+      prompts_(PromptSettings::Texto, services.pump),
+      speech_(services.speech, services.pump) {
   setObjectName("Texto");
   Memo1 = AddMemo(Client(), "Memo1", {8, 8, 985, 665}, kMemoFont);
   Memo1->setAccessibleName("Texto");
@@ -35,6 +43,12 @@ TTexto::TTexto(Services& services, QWidget* parent)
   Memo1->moveCursor(QTextCursor::End);  // the caret waits at the start of the empty second line
   SetKeyPressHandler(Memo1, [this](std::uint8_t& key) { Memo1KeyPress(key); });
   Memo1->installEventFilter(this);
+  // A reading ends when the text or the caret changes under it.
+  connect(Memo1, &QPlainTextEdit::textChanged, this, [this] { userActed_ = true; });
+  connect(Memo1, &QPlainTextEdit::cursorPositionChanged, this, [this] {
+    if (!movingCaret_) userActed_ = true;
+  });
+  wordEcho_ = usersettings::ReadBool(kWordEchoKey, false);
 
   SetMainMenu({
       {"Arquivo1", "&Arquivo", 0, nullptr,
@@ -58,6 +72,8 @@ void TTexto::FormActivate() {
 
 void TTexto::Memo1KeyPress(std::uint8_t& key) {
   prompts_.PlayPromptNow(CharPromptName(UpperCaseChar(key)), MediaPlayer1);
+  // The character is typed after this handler, at the selection's start: the word before it is the one it ends.
+  if (wordEcho_ && readingtext::EndsWord(key)) EchoWordBefore();
 }
 
 void TTexto::Novo1Click() {
@@ -109,9 +125,122 @@ void TTexto::SpellLastWord() {
   prompts_.ReadAloud(text.substr(start), MediaPlayer1);
 }
 
+void TTexto::ProgramKeyPress(ProgramCommand command) {
+  switch (command) {
+    case ProgramCommand::ReadAll:
+    case ProgramCommand::ReadLine:
+      try {
+        command == ProgramCommand::ReadAll ? ReadAll() : ReadLine();
+      } catch (const SpeechError&) {
+        prompts_.PlayPromptNow("erro.mp3", MediaPlayer1);  // no speech engine: the program goes on without it
+      }
+      return;
+    case ProgramCommand::WordEcho: ToggleWordEcho(); return;
+    default: Screen::ProgramKeyPress(command); return;
+  }
+}
+
+namespace {
+// Counts a reading in progress for as long as it lasts.
+struct Counted {
+  int& count;
+  explicit Counted(int& c) : count(c) { ++count; }
+  ~Counted() { --count; }
+};
+}  // namespace
+
+void TTexto::ReadAll() {
+  StopReading();
+  const Counted reading(readings_);
+  const std::string text = Text();
+  std::size_t next = readingtext::ReadingStart(text, SelStart());
+  std::vector<std::string> pieces;  // the rest of the sentence being read, last first
+  userActed_ = false;
+  const bool readToEnd = speech_.SayInTurn(
+      [&]() -> std::optional<Speech::Part> {
+        if (!pieces.empty()) {
+          Speech::Part part{std::move(pieces.back()), nullptr};
+          pieces.pop_back();
+          return part;
+        }
+        const auto sentence = readingtext::NextSentence(text, next);
+        if (!sentence) return std::nullopt;
+        next = sentence->end;
+        pieces = readingtext::Pieces(std::string_view(text).substr(sentence->start, sentence->end - sentence->start),
+                                     kPieceBytes);
+        std::reverse(pieces.begin(), pieces.end());
+        Speech::Part part{std::move(pieces.back()), [this, start = sentence->start] { MoveCaretForReading(start); }};
+        pieces.pop_back();
+        return part;
+      },
+      MediaPlayer1, [this] { return IsShowing() && !userActed_; });
+  if (readToEnd) MoveCaretForReading(text.size());
+}
+
+void TTexto::ReadLine() {
+  StopReading();
+  const Counted reading(readings_);
+  // The line as shown: where the caret's row of the wrapped text starts and ends.
+  QTextCursor line = Memo1->textCursor();
+  line.clearSelection();
+  line.movePosition(QTextCursor::StartOfLine);
+  line.movePosition(QTextCursor::EndOfLine, QTextCursor::KeepAnchor);
+  const std::string text = memotext::ToWindows(PlainSelection(line).toStdU16String());
+  std::vector<std::string> pieces = readingtext::Pieces(text, kPieceBytes);
+  if (pieces.empty()) pieces.push_back("em branco");
+  std::reverse(pieces.begin(), pieces.end());
+  userActed_ = false;
+  speech_.SayInTurn(
+      [&]() -> std::optional<Speech::Part> {
+        if (pieces.empty()) return std::nullopt;
+        Speech::Part part{std::move(pieces.back()), nullptr};
+        pieces.pop_back();
+        return part;
+      },
+      MediaPlayer1, [this] { return IsShowing() && !userActed_; });
+}
+
+void TTexto::ToggleWordEcho() {
+  StopReading();
+  wordEcho_ = !wordEcho_;
+  usersettings::WriteBool(kWordEchoKey, wordEcho_);
+  prompts_.PlayPromptNow(wordEcho_ ? "Eco de Palavras Ligado.mp3" : "Eco de Palavras Desligado.mp3", MediaPlayer1);
+}
+
+void TTexto::StopReading() { speech_.Stop(); }
+
+void TTexto::EchoWordBefore() {
+  // The word ends where the character is about to be typed: the selection's start, in its line.
+  const int position = Memo1->textCursor().selectionStart();
+  const QTextBlock block = Memo1->document()->findBlock(position);
+  const std::string before = memotext::ToWindows(block.text().left(position - block.position()).toStdU16String());
+  const std::string word = readingtext::WordBefore(before, before.size());
+  if (word.empty()) return;
+  SpeechSound sound;
+  try {
+    sound = speech_.Synthesize(word);
+  } catch (const SpeechError&) {
+    return;  // without a speech engine the echo of the key is all there is
+  }
+  // Said from the event loop, once the key's character is in the field and its echo has ended.
+  QMetaObject::invokeMethod(
+      this,
+      [this, turn = speech_.TurnOf(MediaPlayer1), word, sound = std::move(sound)] {
+        speech_.PlayAfter(turn, word, sound, MediaPlayer1, [this] { return IsShowing(); });
+      },
+      Qt::QueuedConnection);
+}
+
+void TTexto::MoveCaretForReading(std::size_t offset) {
+  movingCaret_ = true;
+  SetSelection(offset, 0);
+  movingCaret_ = false;
+}
+
 bool TTexto::eventFilter(QObject* watched, QEvent* event) {
   // Tab belongs to focus navigation, and Memo1 is the only control to move to: it is never typed.
   if (watched == Memo1 && event->type() == QEvent::KeyPress) {
+    if (readings_ > 0) StopReading();  // any key ends a reading
     const auto* key = static_cast<QKeyEvent*>(event);
     if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
         !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))

@@ -12,6 +12,7 @@
 #include "EventPump.h"
 #include "FakeClock.h"
 #include "FakeMediaDevice.h"
+#include "FakeSpeechEngine.h"
 #include "MediaPlayer.h"
 #include "Screens.h"
 
@@ -41,7 +42,8 @@ class ScreenTest : public ::testing::Test {
   FakeClock clock;
   FakeMediaDevice media{clock};
   EventPump pump{clock};
-  Services services{media, pump};
+  FakeSpeechEngine speech;
+  Services services{media, pump, &speech};
   std::unique_ptr<AudioTree> audio;
   std::unique_ptr<ScreenSet> screens_;
   int failureBoxes = 0;

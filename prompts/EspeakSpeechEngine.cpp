@@ -1,0 +1,55 @@
+#include "EspeakSpeechEngine.h"
+
+#include <espeak-ng/speak_lib.h>
+
+#include <algorithm>
+
+namespace {
+// Where the callback puts the samples of the text being synthesised: synthesis is
+// synchronous and on the calling thread, so one buffer per thread is enough.
+thread_local std::vector<std::int16_t>* collecting = nullptr;
+
+int Collect(short* samples, int count, espeak_EVENT*) {
+  if (collecting && samples && count > 0) collecting->insert(collecting->end(), samples, samples + count);
+  return 0;  // go on
+}
+}  // namespace
+
+EspeakSpeechEngine::EspeakSpeechEngine(const std::string& voice, int wordsPerMinute) {
+  // DONT_EXIT: a missing data folder must not end the program.
+  sampleRate_ = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 100, nullptr, espeakINITIALIZE_DONT_EXIT);
+  if (sampleRate_ <= 0) {
+    failure_ = "O sintetizador de voz não pôde ser iniciado.";
+    return;
+  }
+  initialized_ = true;
+  espeak_SetSynthCallback(Collect);
+  if (espeak_SetVoiceByName(voice.c_str()) != EE_OK) {
+    failure_ = "A voz \"" + voice + "\" do sintetizador não está instalada.";
+    return;
+  }
+  SetRate(wordsPerMinute);
+}
+
+EspeakSpeechEngine::~EspeakSpeechEngine() {
+  if (initialized_) espeak_Terminate();
+}
+
+void EspeakSpeechEngine::SetRate(int wordsPerMinute) {
+  if (!failure_.empty()) return;
+  espeak_SetParameter(espeakRATE, std::clamp(wordsPerMinute, espeakRATE_MINIMUM, espeakRATE_MAXIMUM), 0);
+}
+
+SpeechSound EspeakSpeechEngine::Synthesize(const std::string& utf8Text) {
+  if (!failure_.empty()) throw SpeechError(failure_);
+  SpeechSound sound;
+  sound.sampleRate = sampleRate_;
+  collecting = &sound.samples;
+  const espeak_ERROR result = espeak_Synth(utf8Text.c_str(), utf8Text.size() + 1, 0, POS_CHARACTER, 0,
+                                           espeakCHARS_UTF8 | espeakENDPAUSE, nullptr, nullptr);
+  collecting = nullptr;
+  if (result != EE_OK) throw SpeechError("O sintetizador de voz falhou.");
+  return sound;
+}
+
+std::unique_ptr<SpeechEngine> MakeSpeechEngine() { return std::make_unique<EspeakSpeechEngine>(); }
