@@ -4,10 +4,12 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <exception>
+#include <optional>
 
 #include "EventPump.h"
 #include "QtKeys.h"
 #include "Screen.h"
+#include "SpeechControl.h"
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
   // No display name: Qt would append it to every screen's caption.
@@ -31,6 +33,12 @@ void Application::SetPump(EventPump* pump) {
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
+  // Each event dispatched is one handler run: the prompts it asks for form its
+  // chain, which a stop drops. Input carries its time, so input pressed before a
+  // stop and handled after it stays silent.
+  std::optional<SpeechControl::Chain> chain;
+  if (speech_)
+    chain.emplace(*speech_, event->isInputEvent() ? static_cast<QInputEvent*>(event)->timestamp() : 0);
   try {
     if (event->type() == QEvent::ShortcutOverride && receiver->isWidgetType()) {
       // Alt with a command's access letter stays a key press, so RouteKey drops its held repeats.

@@ -8,6 +8,7 @@
 #include "ProgramKeys.h"
 
 class EventPump;
+class SpeechControl;
 class QKeyEvent;
 class Screen;
 
@@ -25,6 +26,9 @@ class Application : public QApplication {
   // The prompt wait whose depth tells whether a handler is still waiting.
   void SetPump(EventPump* pump);
   EventPump* pump() const { return pump_; }
+  // The program-wide speech control: every event dispatched is a chain of its own.
+  void SetSpeech(SpeechControl* speech) { speech_ = speech; }
+  SpeechControl* speech() const { return speech_; }
 
   bool notify(QObject* receiver, QEvent* event) override;
 
@@ -70,6 +74,7 @@ class Application : public QApplication {
   BareCtrlDetector bareCtrl_;
 
   EventPump* pump_ = nullptr;
+  SpeechControl* speech_ = nullptr;
   bool endRequested_ = false;
   bool ended_ = false;
   bool inMainLoop_ = false;

@@ -14,6 +14,8 @@
 #include "RecordingMediaDevice.h"
 #include "Screens.h"
 #include "SdlMediaDevice.h"
+#include "SpeechControl.h"
+#include "SpeechSettings.h"
 #include "Unit1.h"
 
 namespace {
@@ -62,9 +64,14 @@ int main(int argc, char** argv) {
   std::unique_ptr<RecordingMediaDevice> recorder;
   if (const QByteArray record = qgetenv("VOZINDA_PROMPT_RECORD"); !record.isEmpty())
     recorder = std::make_unique<RecordingMediaDevice>(device, record.toStdString());
+  MediaDevice& media = recorder ? static_cast<MediaDevice&>(*recorder) : device;
+  SpeechControl speech(media);
+  LoadSpeechSettings(speech);  // the rate and volume the user chose last time
+  speech.onChanged = [&speech] { SaveSpeechSettings(speech); };
+  app.SetSpeech(&speech);
   // A missing voice leaves the engine unable to speak; nothing else depends on it.
-  const std::unique_ptr<SpeechEngine> speech = MakeSpeechEngine();
-  Services services{recorder ? static_cast<MediaDevice&>(*recorder) : device, pump, speech.get()};
+  const std::unique_ptr<SpeechEngine> synthesizer = MakeSpeechEngine();
+  Services services{media, pump, speech, synthesizer.get()};
   ScreenSet screens(services);
 
   if (device.usedSilentOutput()) {

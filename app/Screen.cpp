@@ -12,8 +12,11 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QSet>
+#include <optional>
 
 #include "Application.h"
+#include "MediaPlayer.h"
+#include "PromptRoutines.h"
 #include "QtKeys.h"
 
 namespace {
@@ -184,6 +187,34 @@ bool Screen::TakesAccessLetter(const QKeyEvent& event) const {
   return false;
 }
 
+void Screen::SetPromptPlayer(PromptRoutines& prompts, MediaPlayer& player) {
+  prompts_ = &prompts;
+  player_ = &player;
+}
+
+void Screen::ProgramKeyPress(ProgramCommand command) {
+  SpeechControl* speech = Application::instance()->speech();
+  if (!speech) return;
+  switch (command) {
+    case ProgramCommand::StopSpeech: speech->Stop(); break;
+    case ProgramCommand::Slower: ConfirmSpeechChange(speech->Slower() ? "Mais devagar.mp3" : "Limite.mp3"); break;
+    case ProgramCommand::Faster: ConfirmSpeechChange(speech->Faster() ? "Mais rapido.mp3" : "Limite.mp3"); break;
+    case ProgramCommand::Softer: ConfirmSpeechChange(speech->Softer() ? "Volume menor.mp3" : "Limite.mp3"); break;
+    case ProgramCommand::Louder: ConfirmSpeechChange(speech->Louder() ? "Volume maior.mp3" : "Limite.mp3"); break;
+    default: break;  // the reading keys belong to the screens that read
+  }
+}
+
+void Screen::ConfirmSpeechChange(const char* prompt) {
+  // The silent e-mail screen confirms on the player of the screen under it.
+  for (QWidget* w = this; w; w = w->parentWidget()) {
+    auto* screen = qobject_cast<Screen*>(w);
+    if (!screen || !screen->prompts_) continue;
+    screen->prompts_->PlayPromptNowFrom(PromptSettings::Voz, prompt, *screen->player_);
+    return;
+  }
+}
+
 void Screen::SetKeyPressHandler(QWidget* control, std::function<void(std::uint8_t&)> handler) {
   keyHandlers_.insert(control, std::move(handler));
 }
@@ -296,6 +327,9 @@ void Screen::ShowMain() {
   if (mainActivated_) return;
   mainActivated_ = true;
   activating_ = true;
+  // The start-up announcement is a handler run of its own, like any key's.
+  std::optional<SpeechControl::Chain> chain;
+  if (SpeechControl* speech = Application::instance()->speech()) chain.emplace(*speech);
   Application::Guarded([this] { FormActivate(); });
   activating_ = false;
 }
@@ -344,6 +378,7 @@ void Screen::Close() {
 }
 
 void Screen::FinishClose() {
+  if (prompts_) prompts_->EndRunningChains();  // a closed screen's chains say nothing more
   RememberFocus();
   modalOpen_ = false;
   closePending_ = false;

@@ -20,6 +20,8 @@ class QAction;
 class QGroupBox;
 class QLineEdit;
 class QPlainTextEdit;
+class MediaPlayer;
+class PromptRoutines;
 
 // One item of a screen's main menu: the caption with "&" before its access
 // letter, the shortcut value (key code + 0x2000 Shift, 0x4000 Ctrl, 0x8000 Alt;
@@ -61,7 +63,9 @@ class Screen : public QDialog {
   virtual void FormKeyPress(std::uint8_t& key) { (void)key; }
   // A program-wide key pressed while this screen (or a box over it) is in front.
   // The application routes every such key here, before menus and fields see it.
-  virtual void ProgramKeyPress(ProgramCommand command) { (void)command; }
+  // Here: the stop of speech, and the rate and volume, confirmed on this screen's
+  // player (or its opener's, on a screen without one).
+  virtual void ProgramKeyPress(ProgramCommand command);
 
   // Opens this screen modally over the one that is active now; returns once it
   // has closed. FormActivate runs once, after the screen is shown and focused.
@@ -93,6 +97,9 @@ class Screen : public QDialog {
 
  protected:
   void SetMainMenu(std::vector<MenuItemSpec> items);
+  // The talking screen's prompt routines and player: its closing ends their
+  // running chains, and the speech keys confirm on them.
+  void SetPromptPlayer(PromptRoutines& prompts, MediaPlayer& player);
   // A control's key handler: receives each character typed into it and may set it to 0 to swallow it.
   void SetKeyPressHandler(QWidget* control, std::function<void(std::uint8_t&)> handler);
 
@@ -121,6 +128,7 @@ class Screen : public QDialog {
   void RememberFocus();
   void FinishClose();
   QWidget* FirstFocusable() const;
+  void ConfirmSpeechChange(const char* prompt);
 
   QWidget* client_;
   QMenuBar* menuBar_ = nullptr;
@@ -130,6 +138,8 @@ class Screen : public QDialog {
   QPointer<QWidget> lastFocus_;
   FieldState lastFocusState_;
   QPointer<QWidget> opener_;
+  PromptRoutines* prompts_ = nullptr;
+  MediaPlayer* player_ = nullptr;
   bool isMain_ = false;
   bool shownBefore_ = false;
   bool activating_ = false;

@@ -15,7 +15,7 @@ int Collect(short* samples, int count, espeak_EVENT*) {
 }
 }  // namespace
 
-EspeakSpeechEngine::EspeakSpeechEngine(const std::string& voice, int wordsPerMinute) {
+EspeakSpeechEngine::EspeakSpeechEngine(const std::string& voice) {
   // DONT_EXIT: a missing data folder must not end the program.
   sampleRate_ = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 100, nullptr, espeakINITIALIZE_DONT_EXIT);
   if (sampleRate_ <= 0) {
@@ -28,20 +28,21 @@ EspeakSpeechEngine::EspeakSpeechEngine(const std::string& voice, int wordsPerMin
     failure_ = "A voz \"" + voice + "\" do sintetizador não está instalada.";
     return;
   }
-  SetRate(wordsPerMinute);
 }
 
 EspeakSpeechEngine::~EspeakSpeechEngine() {
   if (initialized_) espeak_Terminate();
 }
 
-void EspeakSpeechEngine::SetRate(int wordsPerMinute) {
-  if (!failure_.empty()) return;
-  espeak_SetParameter(espeakRATE, std::clamp(wordsPerMinute, espeakRATE_MINIMUM, espeakRATE_MAXIMUM), 0);
-}
-
-SpeechSound EspeakSpeechEngine::Synthesize(const std::string& utf8Text) {
+SpeechSound EspeakSpeechEngine::Synthesize(const std::string& utf8Text, double rate) {
   if (!failure_.empty()) throw SpeechError(failure_);
+  // The engine's own rate keeps the pitch; it goes past its nominal 450 words a minute
+  // (3.0 times the library's 160) by speeding its sound up.
+  const int wordsPerMinute = std::clamp(static_cast<int>(kLibraryRate * rate + 0.5), espeakRATE_MINIMUM, 3 * espeakRATE_MAXIMUM);
+  if (wordsPerMinute != wordsPerMinute_) {
+    espeak_SetParameter(espeakRATE, wordsPerMinute, 0);
+    wordsPerMinute_ = wordsPerMinute;
+  }
   SpeechSound sound;
   sound.sampleRate = sampleRate_;
   collecting = &sound.samples;

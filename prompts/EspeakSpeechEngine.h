@@ -13,17 +13,16 @@ class EspeakSpeechEngine : public SpeechEngine {
 
   // Loads the voice; a missing library data folder or voice is remembered and
   // reported by Synthesize, so the program goes on without speech.
-  explicit EspeakSpeechEngine(const std::string& voice = "pt-br", int wordsPerMinute = kLibraryRate);
+  explicit EspeakSpeechEngine(const std::string& voice = "pt-br");
   ~EspeakSpeechEngine() override;
   EspeakSpeechEngine(const EspeakSpeechEngine&) = delete;
   EspeakSpeechEngine& operator=(const EspeakSpeechEngine&) = delete;
 
-  SpeechSound Synthesize(const std::string& utf8Text) override;
-  // The speed in words per minute from the next text on (clamped to what the engine takes).
-  void SetRate(int wordsPerMinute);
+  SpeechSound Synthesize(const std::string& utf8Text, double rate) override;
 
  private:
   std::string failure_;  // why the engine cannot speak, or empty
   int sampleRate_ = 0;
+  int wordsPerMinute_ = 0;
   bool initialized_ = false;
 };

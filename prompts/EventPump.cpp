@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 
-void EventPump::WaitPumping(std::uint32_t ms) {
+void EventPump::WaitPumping(std::uint32_t ms, const std::function<bool()>& until) {
   struct DepthGuard {
     EventPump& pump;
     explicit DepthGuard(EventPump& p) : pump(p) {
@@ -20,6 +20,7 @@ void EventPump::WaitPumping(std::uint32_t ms) {
   for (;;) {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(flags);
+    if (until && until()) break;
     const std::uint32_t elapsed = clock_.Ticks() - t0;
     if (elapsed >= ms) break;
     clock_.Idle(ms - elapsed, takeInput);

@@ -16,7 +16,8 @@ class EventPump {
 
   // Waits at least ms milliseconds (unsigned 32-bit tick difference) while
   // dispatching every event that arrives; dispatches at least once, even for 0.
-  void WaitPumping(std::uint32_t ms);
+  // A wait given `until` ends early, after a dispatch, once it answers true.
+  void WaitPumping(std::uint32_t ms, const std::function<bool()>& until = {});
 
   Clock& clock() { return clock_; }
   int Depth() const { return depth_; }

@@ -45,4 +45,12 @@ class MediaDevice {
   // How much of the opened file has been heard since play: 0 before, the length
   // once it has played to its end.
   virtual std::uint32_t positionMs(int channel) const = 0;
+
+  // Silences every channel at once; each keeps its file but no longer plays.
+  virtual void stopAll() = 0;
+  // The speech rate of the files opened from now on, as a factor of their own
+  // rate (0.5 to 3.0), pitch unchanged; lengths and positions follow it.
+  virtual void setRate(double rate) = 0;
+  // The volume of every channel, 0 to 100 percent, at once and for channels made later.
+  virtual void setVolume(int percent) = 0;
 };

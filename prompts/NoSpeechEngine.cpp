@@ -5,7 +5,7 @@
 namespace {
 class NoSpeechEngine : public SpeechEngine {
  public:
-  SpeechSound Synthesize(const std::string&) override {
+  SpeechSound Synthesize(const std::string&, double) override {
     throw SpeechError("Este Vozinda foi feito sem o sintetizador de voz.");
   }
 };

@@ -7,6 +7,7 @@ const PromptSettings PromptSettings::Texto{".\\Audio\\Comandos\\Texto\\", true};
 const PromptSettings PromptSettings::Calculadora{".\\Audio\\Comandos\\Calculadora\\", true};
 const PromptSettings PromptSettings::Sobre{".\\Audio\\Comandos\\Sobre\\", true};
 const PromptSettings PromptSettings::Ajuda{".\\Audio\\Comandos\\Ajuda\\", false};
+const PromptSettings PromptSettings::Voz{".\\Audio\\Comandos\\Voz\\", false};
 
 std::string PromptRoutines::PathFor(const std::string& name) const {
   std::string path = settings_.folder + name;
@@ -15,10 +16,11 @@ std::string PromptRoutines::PathFor(const std::string& name) const {
 }
 
 void PromptRoutines::WaitUntilSilent(MediaPlayer& player) {
-  if (player.GetMode() != MediaPlayer::Mode::Playing) return;
+  if (Dropped() || player.GetMode() != MediaPlayer::Mode::Playing) return;
   const std::uint32_t length = player.Length();
   const std::uint32_t position = player.Position();
-  pump_.WaitPumping(position >= length ? 0 : length - position);
+  // A stop or this screen's closing during the wait ends it at once.
+  pump_.WaitPumping(position >= length ? 0 : length - position, [this] { return Dropped(); });
 }
 
 void PromptRoutines::PlayPrompt(const std::string& name, MediaPlayer& player) {
@@ -27,17 +29,29 @@ void PromptRoutines::PlayPrompt(const std::string& name, MediaPlayer& player) {
 }
 
 void PromptRoutines::PlayPrompts(std::initializer_list<const char*> names, MediaPlayer& player) {
-  for (const char* name : names) PlayPrompt(name, player);
+  for (const char* name : names) {
+    if (Dropped()) return;
+    PlayPrompt(name, player);
+  }
 }
 
 void PromptRoutines::PlayPromptNow(const std::string& name, MediaPlayer& player) {
+  if (Dropped()) return;
   player.FileName = PathFor(name);
+  player.Open();
+  player.Play();
+}
+
+void PromptRoutines::PlayPromptNowFrom(const PromptSettings& library, const std::string& name, MediaPlayer& player) {
+  if (Dropped()) return;
+  player.FileName = library.folder + name;
   player.Open();
   player.Play();
 }
 
 void PromptRoutines::ReadAloud(std::string text, MediaPlayer& player) {
   for (char byte : text) {
+    if (Dropped()) return;
     const auto code = UpperCaseChar(static_cast<std::uint8_t>(byte));
     if (code == 0 || code == 13 || code == 10) continue;
     PlayPrompt(CharPromptName(code), player);

@@ -1,12 +1,15 @@
 #pragma once
 // The prompt routines every talking screen carries, configured by the screen's
 // folder and fall-back setting: play after the current prompt, play at once,
-// read a text aloud. One player, one folder; no queue of their own.
+// read a text aloud. One player, one folder; no queue of their own. A chain
+// of prompts dropped by a stop, or by the closing of the routines' screen,
+// returns at once and plays nothing more.
 #include <initializer_list>
 #include <string>
 
 #include "EventPump.h"
 #include "MediaPlayer.h"
+#include "SpeechControl.h"
 
 struct PromptSettings {
   std::string folder;       // ends with a backslash, e.g. ".\Audio\Comandos\Main\"
@@ -17,11 +20,14 @@ struct PromptSettings {
   static const PromptSettings Calculadora;
   static const PromptSettings Sobre;
   static const PromptSettings Ajuda;
+  // The speech settings' confirmations, played by every screen.
+  static const PromptSettings Voz;
 };
 
 class PromptRoutines {
  public:
-  PromptRoutines(PromptSettings settings, EventPump& pump) : settings_(std::move(settings)), pump_(pump) {}
+  PromptRoutines(PromptSettings settings, EventPump& pump, SpeechControl& speech)
+      : settings_(std::move(settings)), pump_(pump), speech_(speech) {}
 
   // Waits for the player's current prompt to end, then starts this one.
   void PlayPrompt(const std::string& name, MediaPlayer& player);
@@ -36,6 +42,16 @@ class PromptRoutines {
   // Waits until the player's current prompt has played to its end.
   void WaitUntilSilent(MediaPlayer& player);
 
+  // Plays a prompt of another folder of the library at once (no fall-back).
+  void PlayPromptNowFrom(const PromptSettings& library, const std::string& name, MediaPlayer& player);
+
+  // The screen has closed: the chains running now that play here end at their
+  // next step; the prompt sounding plays on to its end.
+  void EndRunningChains() { closedMark_ = speech_.Mark(); }
+  // True when the running chain is to play nothing more here.
+  bool Dropped() const { return speech_.Dropped(closedMark_); }
+  SpeechControl& speech() { return speech_; }
+
   void WaitPumping(std::uint32_t ms) { pump_.WaitPumping(ms); }
   const PromptSettings& settings() const { return settings_; }
   // The file a prompt name resolves to, after the existence test.
@@ -44,4 +60,6 @@ class PromptRoutines {
  private:
   PromptSettings settings_;
   EventPump& pump_;
+  SpeechControl& speech_;
+  std::uint64_t closedMark_ = 0;
 };

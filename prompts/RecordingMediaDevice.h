@@ -26,6 +26,9 @@ class RecordingMediaDevice : public MediaDevice {
   bool isPlaying(int channel) const override { return device_.isPlaying(channel); }
   std::uint32_t lengthMs(int channel) const override { return device_.lengthMs(channel); }
   std::uint32_t positionMs(int channel) const override { return device_.positionMs(channel); }
+  void stopAll() override { device_.stopAll(); }
+  void setRate(double rate) override { device_.setRate(rate); }
+  void setVolume(int percent) override { device_.setVolume(percent); }
 
  private:
   void Write(const std::string& line);

@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <system_error>
+
+#include "TimeStretch.h"
 
 namespace fs = std::filesystem;
 
@@ -23,6 +26,10 @@ constexpr std::uint32_t packedMicros(std::uint64_t word) { return static_cast<st
 std::uint32_t nowMicros() {
   using namespace std::chrono;
   return static_cast<std::uint32_t>(duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+std::string cacheKey(const std::string& path, double rate) {
+  return path + '\n' + std::to_string(static_cast<int>(rate * 1000 + 0.5));
 }
 
 std::string openFailure(const std::string& programPath, const std::string& reason) {
@@ -72,6 +79,7 @@ SdlMediaDevice::~SdlMediaDevice() {
 int SdlMediaDevice::createChannel() {
   const int index = static_cast<int>(channels_.size());
   if (index >= Mix_AllocateChannels(-1)) Mix_AllocateChannels(index + 1);
+  Mix_Volume(index, volume_ * MIX_MAX_VOLUME / 100);
   channels_.push_back(std::make_unique<Channel>());
   return index;
 }
@@ -143,6 +151,20 @@ void SdlMediaDevice::countMixed(int, void*, int len, void* udata) {
   progress.store(pack(bytes, nowMicros()), std::memory_order_release);
 }
 
+void SdlMediaDevice::stopAll() { Mix_HaltChannel(-1); }
+
+void SdlMediaDevice::setRate(double rate) {
+  // Stretching works on 16-bit samples, the format the mixer is opened with.
+  if (bytesPerFrame_ == 2 * outputChannels_) rate_ = std::clamp(rate, 0.25, 4.0);
+}
+
+void SdlMediaDevice::setVolume(int percent) {
+  volume_ = std::clamp(percent, 0, 100);
+  // Per channel, so whatever sounds on a player's channel gets it.
+  for (int channel = 0; channel < static_cast<int>(channels_.size()); ++channel)
+    Mix_Volume(channel, volume_ * MIX_MAX_VOLUME / 100);
+}
+
 bool SdlMediaDevice::isPlaying(int channel) const {
   return channelAt(channel).chunk && Mix_Playing(channel) != 0;
 }
@@ -184,34 +206,63 @@ SdlMediaDevice::ChunkPtr SdlMediaDevice::decode(const std::string& programPath) 
   const std::uintmax_t size = error ? 0 : fs::file_size(path, error);
   if (error) throw MediaError(openFailure(programPath, "o arquivo não pôde ser lido."));
 
-  if (auto found = cacheIndex_.find(path); found != cacheIndex_.end()) {
-    auto entry = found->second;
-    if (entry->modified == modified && entry->size == size) {
-      cache_.splice(cache_.begin(), cache_, entry);
-      return entry->chunk;
+  const double rate = rate_;
+  if (ChunkPtr hit = cached(cacheKey(path, rate), modified, size)) return hit;
+  ChunkPtr plain = rate == 1.0 ? nullptr : cached(cacheKey(path, 1.0), modified, size);
+  if (!plain) {
+    Mix_Chunk* raw = Mix_LoadWAV(path.c_str());
+    if (raw == nullptr) {
+      throw MediaError(openFailure(programPath, std::string("o som não pôde ser decodificado (") + Mix_GetError() + ")."));
     }
-    cachedBytes_ -= entry->chunk->alen;
-    cacheIndex_.erase(found);
-    cache_.erase(entry);
+    plain = ChunkPtr(raw, Mix_FreeChunk);  // freed once no channel and no cache entry holds it
+    insertInCache({cacheKey(path, 1.0), path, modified, size, plain});
+    if (rate == 1.0) return plain;
   }
+  ChunkPtr stretched = stretch(*plain, rate);
+  insertInCache({cacheKey(path, rate), path, modified, size, stretched});
+  return stretched;
+}
 
-  Mix_Chunk* raw = Mix_LoadWAV(path.c_str());
-  if (raw == nullptr) {
-    throw MediaError(openFailure(programPath, std::string("o som não pôde ser decodificado (") + Mix_GetError() + ")."));
+SdlMediaDevice::ChunkPtr SdlMediaDevice::cached(const std::string& key, fs::file_time_type modified,
+                                                std::uintmax_t size) {
+  const auto found = cacheIndex_.find(key);
+  if (found == cacheIndex_.end()) return nullptr;
+  auto entry = found->second;
+  if (entry->modified == modified && entry->size == size) {
+    cache_.splice(cache_.begin(), cache_, entry);
+    return entry->chunk;
   }
-  ChunkPtr chunk(raw, Mix_FreeChunk);  // freed once no channel and no cache entry holds it
-  insertInCache({path, modified, size, chunk});
-  return chunk;
+  cachedBytes_ -= entry->chunk->alen;  // the file changed: decode it again
+  cacheIndex_.erase(found);
+  cache_.erase(entry);
+  return nullptr;
+}
+
+SdlMediaDevice::ChunkPtr SdlMediaDevice::stretch(const Mix_Chunk& plain, double rate) const {
+  const std::size_t frames = plain.alen / static_cast<std::size_t>(bytesPerFrame_);
+  const std::vector<std::int16_t> samples = Stretch(reinterpret_cast<const std::int16_t*>(plain.abuf), frames,
+                                                    frequency_, outputChannels_, rate);
+  const std::size_t bytes = samples.size() * sizeof(std::int16_t);
+  auto* buffer = static_cast<Uint8*>(SDL_malloc(std::max<std::size_t>(bytes, 1)));
+  if (buffer == nullptr) throw MediaError("Memória insuficiente para o som.");
+  std::memcpy(buffer, samples.data(), bytes);
+  Mix_Chunk* chunk = Mix_QuickLoad_RAW(buffer, static_cast<Uint32>(bytes));
+  if (chunk == nullptr) {
+    SDL_free(buffer);
+    throw MediaError(std::string("O som não pôde ser preparado: ") + Mix_GetError());
+  }
+  chunk->allocated = 1;  // Mix_FreeChunk frees the samples with the chunk
+  return ChunkPtr(chunk, Mix_FreeChunk);
 }
 
 void SdlMediaDevice::insertInCache(CacheEntry entry) {
   cachedBytes_ += entry.chunk->alen;
   cache_.push_front(std::move(entry));
-  cacheIndex_[cache_.front().path] = cache_.begin();
+  cacheIndex_[cache_.front().key] = cache_.begin();
   // Dropping an entry only drops the cache's hold: a channel still using it keeps it.
   while (cachedBytes_ > cacheLimit_ && !cache_.empty()) {
     cachedBytes_ -= cache_.back().chunk->alen;
-    cacheIndex_.erase(cache_.back().path);
+    cacheIndex_.erase(cache_.back().key);
     cache_.pop_back();
   }
 }

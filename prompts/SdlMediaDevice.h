@@ -1,7 +1,8 @@
 #pragma once
 // The media device over SDL2_mixer: one mixer channel per player, decoded files
-// kept in a bounded cache. It does not queue prompts or pick files. One per
-// process, and it must outlive the players made on it.
+// kept in a bounded cache, stretched to the speech rate (and cached so) when it
+// is not the recordings' own, and a volume on every channel. It does not queue
+// prompts or pick files. One per process, and it must outlive the players made on it.
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -43,6 +44,9 @@ class SdlMediaDevice : public MediaDevice {
   bool isPlaying(int channel) const override;
   std::uint32_t lengthMs(int channel) const override;
   std::uint32_t positionMs(int channel) const override;
+  void stopAll() override;
+  void setRate(double rate) override;
+  void setVolume(int percent) override;
 
   // The mixer's real output format, as opened.
   int frequency() const { return frequency_; }
@@ -55,6 +59,7 @@ class SdlMediaDevice : public MediaDevice {
   using ChunkPtr = std::shared_ptr<Mix_Chunk>;
 
   struct CacheEntry {
+    std::string key;  // the path and the rate it was stretched to
     std::string path;
     std::filesystem::file_time_type modified;
     std::uintmax_t size;
@@ -73,9 +78,14 @@ class SdlMediaDevice : public MediaDevice {
 
   Channel& channelAt(int channel) const;
   ChunkPtr decode(const std::string& programPath);
+  // The cached sound of a file at a rate while the file is unchanged, or nothing.
+  ChunkPtr cached(const std::string& key, std::filesystem::file_time_type modified, std::uintmax_t size);
+  ChunkPtr stretch(const Mix_Chunk& plain, double rate) const;
   void insertInCache(CacheEntry entry);
   std::uint32_t bytesToMs(std::uint64_t bytes) const;
 
+  double rate_ = 1.0;
+  int volume_ = 100;
   bool silent_ = false;
   int frequency_ = 0;
   int outputChannels_ = 0;

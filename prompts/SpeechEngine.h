@@ -23,8 +23,9 @@ struct SpeechSound {
 class SpeechEngine {
  public:
   virtual ~SpeechEngine() = default;
-  // Synthesises the whole text. Throws SpeechError when the engine cannot speak.
-  virtual SpeechSound Synthesize(const std::string& utf8Text) = 0;
+  // Synthesises the whole text at rate times the prompt library's own speed.
+  // Throws SpeechError when the engine cannot speak.
+  virtual SpeechSound Synthesize(const std::string& utf8Text, double rate) = 0;
 };
 
 // The engine this build was made with: the Brazilian Portuguese voice of the

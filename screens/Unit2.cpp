@@ -33,9 +33,10 @@ QString PlainSelection(const QTextCursor& cursor) {
 TTexto::TTexto(Services& services, QWidget* parent)
     : Screen(parent, QString::fromUtf8("Editor de Textos - Vozinda"), TitleButtons::SystemMenuOnly),
       MediaPlayer1(services.media),
-      prompts_(PromptSettings::Texto, services.pump),
-      speech_(services.speech, services.pump) {
+      prompts_(PromptSettings::Texto, services.pump, services.speech),
+      speech_(services.synthesizer, prompts_, services.pump) {
   setObjectName("Texto");
+  SetPromptPlayer(prompts_, MediaPlayer1);
   Memo1 = AddMemo(Client(), "Memo1", {8, 8, 985, 665}, kMemoFont);
   Memo1->setAccessibleName("Texto");
   Memo1->setAccessibleDescription(QString::fromUtf8("Cada tecla digitada é falada; Control S soletra a última palavra"));
@@ -140,18 +141,7 @@ void TTexto::ProgramKeyPress(ProgramCommand command) {
   }
 }
 
-namespace {
-// Counts a reading in progress for as long as it lasts.
-struct Counted {
-  int& count;
-  explicit Counted(int& c) : count(c) { ++count; }
-  ~Counted() { --count; }
-};
-}  // namespace
-
 void TTexto::ReadAll() {
-  StopReading();
-  const Counted reading(readings_);
   const std::string text = Text();
   std::size_t next = readingtext::ReadingStart(text, SelStart());
   std::vector<std::string> pieces;  // the rest of the sentence being read, last first
@@ -173,13 +163,11 @@ void TTexto::ReadAll() {
         pieces.pop_back();
         return part;
       },
-      MediaPlayer1, [this] { return IsShowing() && !userActed_; });
+      MediaPlayer1, [this] { return !userActed_; });
   if (readToEnd) MoveCaretForReading(text.size());
 }
 
 void TTexto::ReadLine() {
-  StopReading();
-  const Counted reading(readings_);
   // The line as shown: where the caret's row of the wrapped text starts and ends.
   QTextCursor line = Memo1->textCursor();
   line.clearSelection();
@@ -197,17 +185,14 @@ void TTexto::ReadLine() {
         pieces.pop_back();
         return part;
       },
-      MediaPlayer1, [this] { return IsShowing() && !userActed_; });
+      MediaPlayer1, [this] { return !userActed_; });
 }
 
 void TTexto::ToggleWordEcho() {
-  StopReading();
   wordEcho_ = !wordEcho_;
   usersettings::WriteBool(kWordEchoKey, wordEcho_);
   prompts_.PlayPromptNow(wordEcho_ ? "Eco de Palavras Ligado.mp3" : "Eco de Palavras Desligado.mp3", MediaPlayer1);
 }
-
-void TTexto::StopReading() { speech_.Stop(); }
 
 void TTexto::EchoWordBefore() {
   // The word ends where the character is about to be typed: the selection's start, in its line.
@@ -225,8 +210,8 @@ void TTexto::EchoWordBefore() {
   // Said from the event loop, once the key's character is in the field and its echo has ended.
   QMetaObject::invokeMethod(
       this,
-      [this, turn = speech_.TurnOf(MediaPlayer1), word, sound = std::move(sound)] {
-        speech_.PlayAfter(turn, word, sound, MediaPlayer1, [this] { return IsShowing(); });
+      [this, echo = MediaPlayer1.Opens(), word, sound = std::move(sound)] {
+        speech_.PlayAfter(echo, word, sound, MediaPlayer1, nullptr);
       },
       Qt::QueuedConnection);
 }
@@ -240,7 +225,6 @@ void TTexto::MoveCaretForReading(std::size_t offset) {
 bool TTexto::eventFilter(QObject* watched, QEvent* event) {
   // Tab belongs to focus navigation, and Memo1 is the only control to move to: it is never typed.
   if (watched == Memo1 && event->type() == QEvent::KeyPress) {
-    if (readings_ > 0) StopReading();  // any key ends a reading
     const auto* key = static_cast<QKeyEvent*>(event);
     if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
         !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))

@@ -39,8 +39,6 @@ class TTexto : public Screen {
   void ReadLine();
   void ToggleWordEcho();
   bool WordEcho() const { return wordEcho_; }
-  // Ends a reading in progress and silences it; the caret stays where the reading was.
-  void StopReading();
 
   // Memo1's text in Windows form (Windows-1252, CR LF breaks), and its
   // selection in offsets of that form (a line break counts two).
@@ -66,9 +64,8 @@ class TTexto : public Screen {
   PromptRoutines prompts_;
   Speech speech_;
   bool wordEcho_ = false;
-  int readings_ = 0;           // readings in progress (one may start inside another's wait)
   bool movingCaret_ = false;   // the reading itself moves the caret
-  bool userActed_ = false;     // the text or the caret changed under a reading
+  bool userActed_ = false;     // the text or the caret changed under a reading: it ends there
 };
 
 extern TTexto* Texto;

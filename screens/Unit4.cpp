@@ -19,9 +19,10 @@ QString WidgetText(const std::string& text) { return QString::fromStdString(cp12
 TForm4::TForm4(Services& services, QWidget* parent)
     : Screen(parent, QString::fromUtf8("Calculadora - VOZINDA - Versão 1.0"), TitleButtons::SystemMenuOnly),
       MediaPlayer1(services.media),
-      prompts_(PromptSettings::Calculadora, services.pump),
-      speech_(services.speech, services.pump) {
+      prompts_(PromptSettings::Calculadora, services.pump, services.speech),
+      speech_(services.synthesizer, prompts_, services.pump) {
   setObjectName("Form4");
+  SetPromptPlayer(prompts_, MediaPlayer1);
   QWidget* client = Client();
   Edit1 = AddEdit(client, "Edit1", {32, 88, 617, 63}, "", kFieldFont);
   Edit2 = AddEdit(client, "Edit2", {32, 184, 617, 63}, "", kFieldFont);

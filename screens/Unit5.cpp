@@ -26,9 +26,10 @@ std::string JoinLines(const std::vector<std::string>& lines) {
 TForm5::TForm5(Services& services, QWidget* parent)
     : Screen(parent, QString::fromUtf8("Sobre - VOZINDA"), TitleButtons::MinimizeMaximize),
       MediaPlayer1(services.media),
-      prompts_(PromptSettings::Sobre, services.pump),
-      speech_(services.speech, services.pump) {
+      prompts_(PromptSettings::Sobre, services.pump, services.speech),
+      speech_(services.synthesizer, prompts_, services.pump) {
   setObjectName("Form5");
+  SetPromptPlayer(prompts_, MediaPlayer1);
   SetMainMenu({{"Repetir1", "&Repetir", 82, [this] { Repetir1Click(); }, {}},
                {"Fechar1", "&Fechar", 70, [this] { Fechar1Click(); }, {}}});
   QWidget* client = Client();
@@ -79,7 +80,6 @@ void TForm5::ProgramKeyPress(ProgramCommand command) {
 }
 
 void TForm5::ReadText() {
-  speech_.Stop();
   // Long lines are said in pieces; blank lines are skipped.
   std::vector<std::string> pieces;
   for (const std::string& line : shownLines_)
@@ -90,5 +90,5 @@ void TForm5::ReadText() {
         if (next == pieces.size()) return std::nullopt;
         return Speech::Part{pieces[next++], nullptr};
       },
-      MediaPlayer1, [this] { return IsShowing(); });
+      MediaPlayer1, nullptr);
 }

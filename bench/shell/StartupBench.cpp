@@ -81,7 +81,9 @@ int main(int argc, char** argv) {
   app.SetPump(&pump);
   SdlMediaDevice device;
   Mix_SetPostMix(DetectSound, nullptr);
-  Services services{device, pump};
+  SpeechControl speech(device);
+  app.SetSpeech(&speech);
+  Services services{device, pump, speech};
   ScreenSet screens(services);
   screens.main().ShowMain();
   const double ms = firstSample ? (firstSampleNs - mainNs) / 1e6 + beforeMain * 1e3 : -1;

@@ -10,6 +10,8 @@ for tool in Xvfb xdotool import convert sox; do
 done
 
 source "$(dirname "$0")/../support/desktop.sh"
+# The program keeps its speech settings here, not in the user's own folder.
+export XDG_CONFIG_HOME="$work/config"
 
 # Every prompt is a 60 ms tone; the device reads the content, not the extension.
 sox -n -r 44100 -c 2 -b 16 "$work/tone.wav" synth 0.06 sine 660 2>/dev/null
@@ -26,6 +28,63 @@ done
 printf 'Vozinda\r\nTeste\r\n' > "$work/Audio/Comandos/Sobre/sobre.txt"
 cp "$work/tone.wav" "$work/Audio/Comandos/Ajuda/help_file.mp3"
 cp "$work/tone.wav" "$work/Audio/Comandos/Ajuda/silencio.wav"
+
+# The speech keys on the real program: Ctrl during the announcement silences it;
+# F6 twice (1.5 times the rate) makes a typed key's echo heard shorter. Every
+# prompt here is a 300 ms tone, so lengths show in the record of prompts started.
+check_speech_keys() {
+  local lib="$work/speech" record="$work/speech.rec" pid status=0
+  sox -n -r 44100 -c 2 -b 16 "$work/tone300.wav" synth 0.3 sine 440 2>/dev/null
+  mkdir -p "$lib/Audio/Comandos/Main" "$lib/Audio/Comandos/Voz"
+  for name in "Bom Dia" "Boa Tarde" "Boa Noite" "Bem-vindo ao Vozinda" Opcoes "Editor de Texto" Calculadora \
+              Sobre Repetir Fechar; do
+    cp "$work/tone300.wav" "$lib/Audio/Comandos/Main/$name.mp3"
+  done
+  cp "$work/tone300.wav" "$lib/Audio/Comandos/Main/erro.wav"
+  for name in "Mais rapido" "Mais devagar" "Volume maior" "Volume menor" Limite; do
+    cp "$work/tone300.wav" "$lib/Audio/Comandos/Voz/$name.mp3"
+  done
+  (cd "$lib" && SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=xcb VOZINDA_PROMPT_RECORD="$record" \
+     exec "$program" >"$work/speech.log" 2>&1) &
+  pid=$!
+  answer_box 15 || true
+  local window
+  window=$(timeout 30 xdotool search --sync --onlyvisible --name "^VOZINDA - Vers" | head -1)
+  xdotool windowfocus --sync "$window"
+  sleep 3  # the announcement: eight prompts of 300 ms
+  local before
+  before=$(grep -c 'Main' "$record")
+  xdotool key r
+  sleep 0.45
+  xdotool key ctrl
+  sleep 3
+  local after=$(( $(grep -c 'Main' "$record") - before ))
+  echo "speech: the repeated announcement played $after of 8 prompts with Ctrl after 0.45 s"
+  [ "$after" -ge 1 ] && [ "$after" -le 3 ] || { echo "Ctrl did not silence the announcement"; cat "$record"; return 1; }
+
+  # Two keys in a row: the second key's prompt waits for the first's to end.
+  spacing() { grep 'erro.wav' "$record" | tail -2 | awk 'NR == 1 { t = $1 } NR == 2 { print $1 - t }'; }
+  xdotool key --delay 30 x y
+  sleep 1
+  local normal=$(spacing)
+  xdotool key F6 F6
+  sleep 1
+  xdotool key --delay 30 x y
+  sleep 1
+  local faster=$(spacing)
+  echo "speech: a key's prompt lasted $normal ms at 1.0x and $faster ms after F6 F6 (1.5x)"
+  [ "$(grep -c 'Voz.Mais rapido.mp3' "$record")" -eq 2 ] || { echo "F6 was not confirmed twice"; return 1; }
+  awk -v n="$normal" -v f="$faster" 'BEGIN { exit !(n >= 270 && n <= 340 && f >= 170 && f <= 240) }' \
+    || { echo "the echo was not heard shortened"; cat "$record"; return 1; }
+
+  xdotool key f
+  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  wait "$pid" || status=$?
+  [ "$status" -eq 0 ] || { echo "the program ended with status $status"; cat "$work/speech.log"; return 1; }
+  grep -q '^rate=1.5' "$XDG_CONFIG_HOME/vozinda/vozinda.ini" \
+    || { echo "the rate was not kept"; cat "$XDG_CONFIG_HOME/vozinda/vozinda.ini"; return 1; }
+  echo "speech keys: passed"
+}
 
 start_display
 
@@ -64,4 +123,5 @@ wait "$app_pid" || status=$?
 app_pid=
 echo "program ended with status $status"
 [ "$status" -eq 0 ] || { cat "$work/program.log"; exit 1; }
+check_speech_keys
 echo "1 passed, 0 failed"

@@ -6,7 +6,7 @@ class ReadAloudTest : public EditorTest {};
 
 TEST_F(ReadAloudTest, ReadsEachCharacterUpperCasedBackToBackSkippingNulCrAndLf) {
   MediaPlayer player(media);
-  PromptRoutines prompts(PromptSettings::Texto, pump);
+  PromptRoutines prompts(PromptSettings::Texto, pump, speech);
   media.SetLength("66.mp3", 300);
   prompts.ReadAloud(std::string("b\r\nA\0" "7 .\xE9\n\x08", 11), player);
   const auto& plays = media.plays();
@@ -23,7 +23,7 @@ TEST_F(ReadAloudTest, ReadsEachCharacterUpperCasedBackToBackSkippingNulCrAndLf) 
 
 TEST_F(ReadAloudTest, WaitsForThePromptAlreadySoundingAndFallsBackToTheErrorRecording) {
   MediaPlayer player(media);
-  PromptRoutines prompts(PromptSettings::Texto, pump);
+  PromptRoutines prompts(PromptSettings::Texto, pump, speech);
   audio->Remove("Texto", "90.mp3");
   prompts.PlayPromptNow("Soletrar.mp3", player);
   prompts.ReadAloud("az", player);
@@ -33,7 +33,7 @@ TEST_F(ReadAloudTest, WaitsForThePromptAlreadySoundingAndFallsBackToTheErrorReco
 
 TEST_F(ReadAloudTest, ATextOfOnlyLineBreaksSaysNothing) {
   MediaPlayer player(media);
-  PromptRoutines prompts(PromptSettings::Texto, pump);
+  PromptRoutines prompts(PromptSettings::Texto, pump, speech);
   prompts.ReadAloud(std::string("\r\n\0\n", 4), player);
   EXPECT_TRUE(media.plays().empty());
   EXPECT_EQ(clock.Now(), 1000u);

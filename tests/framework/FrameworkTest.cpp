@@ -24,7 +24,7 @@ class ProbeScreen : public Screen {
   ProbeScreen(Services& services, QWidget* parent)
       : Screen(parent, "Probe", TitleButtons::SystemMenuOnly),
         player(services.media),
-        prompts(PromptSettings::Texto, services.pump) {
+        prompts(PromptSettings::Texto, services.pump, services.speech) {
     SetMainMenu({
         {"Limpar1", "&Limpar", 76, [this] { ran << "Limpar"; }, {}},
         {"Arquivo1", "&Arquivo", 0, nullptr,

@@ -12,7 +12,7 @@ class PromptRoutinesTest : public ScreenTest {
 };
 
 TEST_F(PromptRoutinesTest, EightPromptsPlayBackToBackWhileKeysAreHandled) {
-  PromptRoutines prompts(PromptSettings::Texto, pump);
+  PromptRoutines prompts(PromptSettings::Texto, pump, speech);
   int keysHandled = 0;
   for (std::uint32_t t : {1500u, 4200u, 7900u}) clock.At(t, [&] { ++keysHandled; });
   for (int i = 0; i < 8; ++i) prompts.PlayPrompt(std::to_string(65 + i) + ".mp3", player);
@@ -25,7 +25,7 @@ TEST_F(PromptRoutinesTest, EightPromptsPlayBackToBackWhileKeysAreHandled) {
 }
 
 TEST_F(PromptRoutinesTest, PlayPromptStartsAtOnceOnAClosedOrStoppedPlayer) {
-  PromptRoutines prompts(PromptSettings::Texto, pump);
+  PromptRoutines prompts(PromptSettings::Texto, pump, speech);
   prompts.PlayPrompt("65.mp3", player);
   EXPECT_EQ(media.plays().back().start, 1000u);
   clock.At(5000, [] {});
@@ -35,7 +35,7 @@ TEST_F(PromptRoutinesTest, PlayPromptStartsAtOnceOnAClosedOrStoppedPlayer) {
 }
 
 TEST_F(PromptRoutinesTest, PlayPromptNowCutsOffWhatIsSounding) {
-  PromptRoutines prompts(PromptSettings::Texto, pump);
+  PromptRoutines prompts(PromptSettings::Texto, pump, speech);
   prompts.PlayPrompt("65.mp3", player);
   clock.At(1300, [] {});
   pump.WaitPumping(300);
@@ -55,7 +55,7 @@ TEST_F(PromptRoutinesTest, MissingPromptFallsBackWhereTheScreenHasAFallBack) {
                         Case{&PromptSettings::Calculadora, "Calculadora", true},
                         Case{&PromptSettings::Sobre, "Sobre", true}, Case{&PromptSettings::Main, "Main", false},
                         Case{&PromptSettings::Ajuda, "Ajuda", false}}) {
-    PromptRoutines prompts(*c.settings, pump);
+    PromptRoutines prompts(*c.settings, pump, speech);
     media.ClearHistory();
     if (c.fallsBack) {
       prompts.PlayPromptNow("nao existe.mp3", player);
@@ -71,14 +71,14 @@ TEST_F(PromptRoutinesTest, MissingPromptFallsBackWhereTheScreenHasAFallBack) {
 }
 
 TEST_F(PromptRoutinesTest, AFolderIsNoFile) {
-  PromptRoutines prompts(PromptSettings::Texto, pump);
+  PromptRoutines prompts(PromptSettings::Texto, pump, speech);
   std::filesystem::create_directory(audio->PathOf("Texto", "pasta.mp3"));
   prompts.PlayPromptNow("pasta.mp3", player);
   EXPECT_EQ(media.plays().back().file, "erro.mp3");
 }
 
 TEST_F(PromptRoutinesTest, ReadAloudUpperCasesAndSkipsLineBreaksAndNul) {
-  PromptRoutines prompts(PromptSettings::Calculadora, pump);
+  PromptRoutines prompts(PromptSettings::Calculadora, pump, speech);
   prompts.ReadAloud(std::string("a\r\nb\0-", 6), player);
   EXPECT_EQ(media.AllFiles(), (std::vector<std::string>{"65.mp3", "66.mp3", "45.mp3"}));
 }

@@ -79,6 +79,7 @@ struct Screen {
   bool fallsBack;     // plays "erro.mp3" for a missing prompt
   bool speaksChars;   // echoes keys and reads texts aloud
   const char* helper; // another source that names this screen's prompts, or nullptr
+  const char* dir = "screens";  // where the unit's source is
 };
 
 const Screen kScreens[] = {
@@ -87,6 +88,7 @@ const Screen kScreens[] = {
     {"Unit4", "Calculadora", true, true, nullptr},
     {"Unit5", "Sobre", true, false, nullptr},
     {"Unit6", "Ajuda", false, false, nullptr},
+    {"Screen", "Voz", false, false, nullptr, "app"},  // every screen's speech-setting confirmations
 };
 
 void PrintTo(const Screen& screen, std::ostream* os) { *os << screen.unit << " (" << screen.folder << ")"; }
@@ -96,7 +98,7 @@ class ScreenPrompts : public ::testing::TestWithParam<Screen> {};
 TEST_P(ScreenPrompts, EveryNameInTheScreensSourceIsInItsFolder) {
   const Screen& screen = GetParam();
   const fs::path root = VOZINDA_SOURCE_DIR;
-  fs::path unit = root / "screens" / (std::string(screen.unit) + ".cpp");
+  fs::path unit = root / screen.dir / (std::string(screen.unit) + ".cpp");
   if (!fs::exists(unit)) {
     GTEST_SKIP() << unit << " is not written yet";
   }

@@ -53,7 +53,7 @@ class ReadingTest : public EditorTest {
 };
 
 TEST_F(ReadingTest, F2ReadsFromTheCaretASentenceAtATimeWithTheCaretFollowing) {
-  speech.lengths = {{"Dois, dois.", 1500}, {"Tres!", 1200}, {"Quatro", 800}};
+  engine.lengths = {{"Dois, dois.", 1500}, {"Tres!", 1200}, {"Quatro", 800}};
   std::vector<std::size_t> carets;
   clock.At(kQuiet, [&] {
     SetText("Um. Dois, dois. Tres!\nQuatro", 6);  // inside "Dois": the reading starts at that word
@@ -62,7 +62,7 @@ TEST_F(ReadingTest, F2ReadsFromTheCaretASentenceAtATimeWithTheCaretFollowing) {
   for (std::uint32_t t : {kQuiet + 100, kQuiet + 1600, kQuiet + 2800, kQuiet + 3700})
     clock.At(t, [&] { carets.push_back(Texto->SelStart()); });
   OpenEditor();
-  EXPECT_EQ(speech.texts, (std::vector<std::string>{"Dois, dois.", "Tres!", "Quatro"}));
+  EXPECT_EQ(engine.texts, (std::vector<std::string>{"Dois, dois.", "Tres!", "Quatro"}));
   EXPECT_EQ(EditorHeardFrom(kQuiet), (std::vector<Heard>{{"Dois, dois.", kQuiet, {}},
                                                          {"Tres!", kQuiet + 1500, {}},
                                                          {"Quatro", kQuiet + 2700, {}}}));
@@ -152,7 +152,7 @@ TEST_F(ReadingTest, F4SwitchesWordEchoSaysSoAndKeepsItForTheNextRun) {
   EXPECT_FALSE(StoredWordEcho());
   EXPECT_EQ(EditorHeardFrom(kQuiet), (std::vector<Heard>{{"Eco de Palavras Ligado.mp3", kQuiet, {}},
                                                          {"Eco de Palavras Desligado.mp3", kQuiet + 2000, {}}}));
-  EXPECT_TRUE(speech.texts.empty());
+  EXPECT_TRUE(engine.texts.empty());
 
   // A new editor reads what was stored; an unreadable value counts as off.
   const std::pair<const char*, bool> stored[] = {{"true", true}, {"false", false}, {"sim", false}, {"", false}};
@@ -240,7 +240,7 @@ TEST_P(CalculatorReadingTest, F2ReadsTheResultInWords) {
   }
   EXPECT_EQ(afterEnter, c.afterEnter);
   EXPECT_EQ(byF2, std::vector<std::string>{c.said});
-  EXPECT_EQ(speech.texts, std::vector<std::string>{c.said});
+  EXPECT_EQ(engine.texts, std::vector<std::string>{c.said});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -255,12 +255,12 @@ TEST_F(ScreenTest, CalculatorF2WithAnEmptyResultSaysItIsBlank) {
   clock.At(kQuiet, [] { Press(Qt::Key_F2); });
   clock.At(kQuiet + 5000, [] { Form4->Close(); });
   Form4->ShowModal();
-  EXPECT_EQ(speech.texts, std::vector<std::string>{"em branco"});
+  EXPECT_EQ(engine.texts, std::vector<std::string>{"em branco"});
 }
 
 TEST_F(ScreenTest, AboutF2ReadsTheShownTextLineByLine) {
   audio->Add("Sobre", "sobre.txt", "Vozinda, vers\xE3o 1.0. \r\nUm programa que fala.\r\n\r\nFim\r\n");
-  speech.lengths = {{"Um programa que fala.", 3000}};
+  engine.lengths = {{"Um programa que fala.", 3000}};
   clock.At(kQuiet + 4000, [] { Press(Qt::Key_F2); });
   clock.At(kQuiet + 12000, [] { Press(Qt::Key_F2); });
   clock.At(kQuiet + 13000, [] { Type('r'); });  // another prompt ends the reading
@@ -276,7 +276,7 @@ TEST_F(ScreenTest, AboutF2ReadsTheShownTextLineByLine) {
 
 // Without a speech engine (or its voice) each speaking key plays its screen's error recording.
 TEST_F(ReadingTest, AMissingEngineGivesTheErrorRecordingAndTheProgramGoesOn) {
-  speech.missing = true;
+  engine.missing = true;
   clock.At(kQuiet, [] { Press(Qt::Key_F2); });
   clock.At(kQuiet + 1000, [] { Press(Qt::Key_F3); });
   clock.At(kQuiet + 2000, [] { Press(Qt::Key_F4); });  // word echo itself needs no engine

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -332,6 +333,124 @@ TEST_F(SdlDeviceTest, CacheStaysInItsBoundAndKeepsAChunkThatStillPlays) {
   ASSERT_TRUE(probe.waitBuffers(2));
   EXPECT_EQ(probe.peakAfter(now), 7000);
   EXPECT_TRUE(waitUntil([&] { return !media.isPlaying(playing); }));
+}
+
+// The speech rate: a 1000 ms recording plays for its length divided by the
+// rate, within one audio buffer, at the pitch it had.
+struct RateCase {
+  const char* name;
+  bool isMp3;
+  double rate;
+  int expectedMs;
+};
+
+void PrintTo(const RateCase& c, std::ostream* out) { *out << c.name; }
+
+class SdlDeviceRateTest : public SdlDeviceTest, public ::testing::WithParamInterface<RateCase> {};
+
+// The frequency in 300..600 Hz where a window of the sound is strongest (Goertzel, 0.25 Hz steps).
+double DominantFrequency(const std::vector<std::int16_t>& samples, int rate) {
+  double best = 0, bestPower = -1;
+  for (double f = 300; f <= 600; f += 0.25) {
+    const double coefficient = 2 * std::cos(2 * M_PI * f / rate);
+    double s1 = 0, s2 = 0;
+    for (std::int16_t x : samples) {
+      const double s0 = x + coefficient * s1 - s2;
+      s2 = s1;
+      s1 = s0;
+    }
+    const double power = s1 * s1 + s2 * s2 - coefficient * s1 * s2;
+    if (power > bestPower) bestPower = power, best = f;
+  }
+  return best;
+}
+
+TEST_P(SdlDeviceRateTest, PlaysForTheStretchedLengthAtTheSamePitch) {
+  const RateCase& c = GetParam();
+  SdlMediaDevice& media = device();
+  MixProbe probe;
+  const std::string path = c.isMp3 ? mp3("tom.mp3", 1000) : (writeWav(diskPath("tom.wav"), 44100, 2, 44100, tone(44100)),
+                                                             programPath("tom.wav"));
+  media.setRate(c.rate);
+  const int channel = media.createChannel();
+  media.open(channel, path);
+  const double buffer = 1000.0 * SdlMediaDevice::kBufferFrames / media.frequency();
+  EXPECT_NEAR(media.lengthMs(channel), c.expectedMs, buffer);
+
+  const int before = probe.buffers();
+  probe.startCapture(static_cast<std::size_t>(media.frequency()) * 3);
+  const auto start = SteadyClock::now();
+  media.play(channel);
+  ASSERT_TRUE(waitUntil([&] { return !media.isPlaying(channel); }, 4000ms));
+  const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - start).count();
+  ASSERT_TRUE(probe.waitBuffers(2));
+  // What was mixed, counted in buffers: no scheduling delay enters it.
+  EXPECT_NEAR(probe.soundingAfter(before) * buffer, c.expectedMs, buffer);
+  // SDL's silent output sleeps whole milliseconds per buffer (11 for 11.6), so
+  // it runs about 5 % fast: the wall clock only shows the sound was not cut short.
+  EXPECT_GE(elapsed, c.expectedMs * 0.9);
+
+  std::vector<std::int16_t> heard = probe.captured();
+  const auto first = std::find_if(heard.begin(), heard.end(), [](std::int16_t x) { return x != 0; });
+  ASSERT_GT(heard.end() - first, 12000);
+  const std::vector<std::int16_t> window(first + 2000, first + 10000);
+  EXPECT_NEAR(DominantFrequency(window, media.frequency()), 440, 440 * 0.02);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, SdlDeviceRateTest,
+                         ::testing::Values(RateCase{"WavTwiceAsFast", false, 2.0, 500},
+                                           RateCase{"WavHalfAsFast", false, 0.5, 2000},
+                                           RateCase{"Mp3TwiceAsFast", true, 2.0, 500},
+                                           RateCase{"Mp3HalfAsFast", true, 0.5, 2000}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SdlDeviceTest, EachRateOfAFileIsDecodedAndStretchedOnceAndKeptApart) {
+  SdlMediaDevice& media = device();
+  const int channel = media.createChannel();
+  const std::string path = wav("a.wav", 400);
+  std::vector<std::uint32_t> lengths;
+  for (double rate : {1.0, 2.0, 1.0, 2.0, 0.5}) {
+    media.setRate(rate);
+    media.open(channel, path);
+    lengths.push_back(media.lengthMs(channel));
+  }
+  EXPECT_EQ(lengths, (std::vector<std::uint32_t>{400, 200, 400, 200, 800}));
+  // 400 ms at 44.1 kHz, 16-bit stereo is 70560 bytes; 200 ms half, 800 ms twice that.
+  EXPECT_EQ(media.cachedBytes(), std::size_t{70560 + 35280 + 141120}) << "one copy of each rate";
+}
+
+TEST_F(SdlDeviceTest, HalfTheVolumeHalvesThePeakOnEveryChannel) {
+  SdlMediaDevice& media = device();
+  MixProbe probe;
+  const int early = media.createChannel();
+  media.setVolume(50);
+  const int late = media.createChannel();
+  for (int channel : {early, late}) {
+    media.open(channel, wav("a.wav", 300, 8000));
+    const int before = probe.buffers();
+    media.play(channel);
+    ASSERT_TRUE(waitUntil([&] { return probe.peakAfter(before) > 0; }));
+    ASSERT_TRUE(probe.waitBuffers(2));
+    EXPECT_NEAR(probe.peakAfter(before), 4000, 1) << "channel " << channel;
+    media.close(channel);
+  }
+}
+
+TEST_F(SdlDeviceTest, StopAllSilencesEveryChannelAtOnce) {
+  SdlMediaDevice& media = device();
+  MixProbe probe;
+  const int first = media.createChannel();
+  const int second = media.createChannel();
+  media.open(first, wav("a.wav", 800, 3000));
+  media.open(second, wav("b.wav", 800, 3000));
+  media.play(first);
+  media.play(second);
+  media.stopAll();
+  EXPECT_FALSE(media.isPlaying(first));
+  EXPECT_FALSE(media.isPlaying(second));
+  const int after = probe.buffers();
+  ASSERT_TRUE(probe.waitBuffers(3));
+  EXPECT_EQ(probe.peakAfter(after), 0);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "FakeMediaDevice.h"
 
+#include <cmath>
+
 namespace {
 std::string BaseName(const std::string& path) {
   const auto slash = path.find_last_of("\\/");
@@ -18,7 +20,9 @@ void FakeMediaDevice::open(int channel, const std::string& path) {
   auto& ch = channels_.at(channel);
   ch.path = path;
   const auto known = lengths_.find(BaseName(path));
-  ch.length = known == lengths_.end() ? defaultLengthMs : known->second;
+  const std::uint32_t length = known == lengths_.end() ? defaultLengthMs : known->second;
+  ch.length = static_cast<std::uint32_t>(std::lround(length / rate_));
+  ch.rate = rate_;
 }
 
 void FakeMediaDevice::openSamples(int channel, const std::string& name, const std::vector<std::int16_t>& samples,
@@ -42,13 +46,22 @@ void FakeMediaDevice::play(int channel) {
   if (!ch.path) return;
   if (ch.playIndex >= 0 && isPlaying(channel)) plays_[ch.playIndex].cutAt = clock_.Now();
   ch.started = clock_.Now();
-  plays_.push_back({channel, ch.speech ? *ch.path : BaseName(*ch.path), *ch.path, clock_.Now(), std::nullopt});
+  ch.halted = false;
+  plays_.push_back({channel, ch.speech ? *ch.path : BaseName(*ch.path), *ch.path, clock_.Now(), std::nullopt, ch.rate, volume_});
   ch.playIndex = static_cast<int>(plays_.size()) - 1;
 }
 
 bool FakeMediaDevice::isPlaying(int channel) const {
   const auto& ch = channels_.at(channel);
-  return ch.path && ch.started && clock_.Now() - *ch.started < ch.length;
+  return ch.path && ch.started && !ch.halted && clock_.Now() - *ch.started < ch.length;
+}
+
+void FakeMediaDevice::stopAll() {
+  for (std::size_t channel = 0; channel < channels_.size(); ++channel) {
+    auto& ch = channels_[channel];
+    if (ch.playIndex >= 0 && isPlaying(static_cast<int>(channel))) plays_[ch.playIndex].cutAt = clock_.Now();
+    if (ch.started) ch.halted = true;
+  }
 }
 
 std::uint32_t FakeMediaDevice::lengthMs(int channel) const { return channels_.at(channel).length; }
@@ -56,6 +69,7 @@ std::uint32_t FakeMediaDevice::lengthMs(int channel) const { return channels_.at
 std::uint32_t FakeMediaDevice::positionMs(int channel) const {
   const auto& ch = channels_.at(channel);
   if (!ch.started) return 0;
+  if (ch.halted) return ch.length;
   return std::min(clock_.Now() - *ch.started, ch.length);
 }
 

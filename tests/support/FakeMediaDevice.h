@@ -17,12 +17,15 @@ class FakeMediaDevice : public MediaDevice {
     std::string file;    // the file name without its folder, or the text of synthesised speech
     std::string path;    // the path as opened
     std::uint32_t start;
-    std::optional<std::uint32_t> cutAt;  // when another open on the channel silenced it early
+    std::optional<std::uint32_t> cutAt;  // when another open on the channel (or a stop) silenced it early
+    double rate = 1.0;   // the speech rate it was opened at
+    int volume = 100;    // the volume when it started
   };
 
   explicit FakeMediaDevice(FakeClock& clock) : clock_(clock) {}
 
-  // Length of a file by its name; others last defaultLengthMs.
+  // Length of a file by its name at the recordings' own rate; others last
+  // defaultLengthMs. A file opened at another rate lasts length / rate.
   void SetLength(const std::string& fileName, std::uint32_t ms) { lengths_[fileName] = ms; }
   std::uint32_t defaultLengthMs = 1000;
 
@@ -36,6 +39,11 @@ class FakeMediaDevice : public MediaDevice {
   bool isPlaying(int channel) const override;
   std::uint32_t lengthMs(int channel) const override;
   std::uint32_t positionMs(int channel) const override;
+  void stopAll() override;
+  void setRate(double rate) override { rate_ = rate; }
+  void setVolume(int percent) override { volume_ = percent; }
+  double rate() const { return rate_; }
+  int volume() const { return volume_; }
 
   const std::vector<Play>& plays() const { return plays_; }
   // File names played on one channel, in order.
@@ -48,11 +56,15 @@ class FakeMediaDevice : public MediaDevice {
     std::optional<std::string> path;
     bool speech = false;
     std::uint32_t length = 0;
+    double rate = 1.0;
     std::optional<std::uint32_t> started;
+    bool halted = false;
     int playIndex = -1;
   };
   FakeClock& clock_;
   std::map<std::string, std::uint32_t> lengths_;
   std::vector<Channel> channels_;
   std::vector<Play> plays_;
+  double rate_ = 1.0;
+  int volume_ = 100;
 };

@@ -13,6 +13,7 @@ void ScreenTest::SetUp() {
   QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString((audio->root() / "config").string()));
   app().ResetState();
   app().SetPump(&pump);
+  app().SetSpeech(&speech);
   screens_ = std::make_unique<ScreenSet>(services);
   clock.onStarved = [this] {
     starved = true;
@@ -36,6 +37,7 @@ void ScreenTest::TearDown() {
   Application::SetFailureHook(nullptr);
   screens_.reset();
   app().SetPump(nullptr);
+  app().SetSpeech(nullptr);
   audio.reset();
 }
 

@@ -42,8 +42,9 @@ class ScreenTest : public ::testing::Test {
   FakeClock clock;
   FakeMediaDevice media{clock};
   EventPump pump{clock};
-  FakeSpeechEngine speech;
-  Services services{media, pump, &speech};
+  SpeechControl speech{media};
+  FakeSpeechEngine engine;
+  Services services{media, pump, speech, &engine};
   std::unique_ptr<AudioTree> audio;
   std::unique_ptr<ScreenSet> screens_;
   int failureBoxes = 0;

@@ -1,0 +1,27 @@
+#include "SpeechSettings.h"
+
+#include <QSettings>
+
+#include "SpeechControl.h"
+
+namespace {
+QSettings ProgramSettings() {
+  return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("vozinda"), QStringLiteral("vozinda"));
+}
+}  // namespace
+
+void LoadSpeechSettings(SpeechControl& speech) {
+  const QSettings settings = ProgramSettings();
+  bool ok = false;
+  const double rate = settings.value(QStringLiteral("speech/rate")).toDouble(&ok);
+  speech.SetRate(ok ? rate : 1.0);
+  const int volume = settings.value(QStringLiteral("speech/volume")).toInt(&ok);
+  speech.SetVolume(ok ? volume : 100);
+}
+
+void SaveSpeechSettings(const SpeechControl& speech) {
+  QSettings settings = ProgramSettings();
+  settings.setValue(QStringLiteral("speech/rate"), speech.Rate());
+  settings.setValue(QStringLiteral("speech/volume"), speech.VolumePercent());
+  settings.sync();
+}

@@ -1,0 +1,81 @@
+#include "SpeechControl.h"
+
+#include <cmath>
+
+SpeechControl::SpeechControl(MediaDevice& media) : media_(media) {}
+
+SpeechControl::Chain::Chain(SpeechControl& control, std::uint64_t timestamp) : control_(control) {
+  std::uint64_t start = ++control.epoch_;
+  // An event pressed before the last stop but dispatched after it (input held back
+  // while handlers waited) counts as begun before the stop. Input timestamps are
+  // 32-bit milliseconds that wrap; a stop more than a minute back is not this case.
+  if (timestamp != 0 && control.stopTimestamp_ != 0) {
+    const auto before = static_cast<std::uint32_t>(control.stopTimestamp_ - timestamp);
+    if (before > 0 && before <= 60000) start = control.stopEpoch_ - 1;
+  }
+  control.chains_.push_back({start, timestamp});
+}
+
+SpeechControl::Chain::~Chain() { control_.chains_.pop_back(); }
+
+void SpeechControl::Stop() {
+  stopEpoch_ = ++epoch_;
+  if (!chains_.empty() && chains_.back().timestamp != 0) stopTimestamp_ = chains_.back().timestamp;
+  media_.stopAll();
+}
+
+bool SpeechControl::Dropped(std::uint64_t mark) const {
+  if (chains_.empty()) return false;
+  const std::uint64_t start = chains_.back().start;
+  return start < stopEpoch_ || start < mark;
+}
+
+bool SpeechControl::Faster() {
+  if (rateStep_ + 1 >= static_cast<int>(kRates.size())) return false;
+  ++rateStep_;
+  Apply();
+  return true;
+}
+
+bool SpeechControl::Slower() {
+  if (rateStep_ == 0) return false;
+  --rateStep_;
+  Apply();
+  return true;
+}
+
+bool SpeechControl::Louder() {
+  if (volume_ >= 100) return false;
+  volume_ += kVolumeStepPercent;
+  Apply();
+  return true;
+}
+
+bool SpeechControl::Softer() {
+  if (volume_ <= kVolumeStepPercent) return false;
+  volume_ -= kVolumeStepPercent;
+  Apply();
+  return true;
+}
+
+void SpeechControl::SetRate(double rate) {
+  rateStep_ = kNormalRateStep;
+  if (std::isfinite(rate) && rate >= kRates.front() && rate <= kRates.back()) {
+    for (int step = 0; step < static_cast<int>(kRates.size()); ++step)
+      if (std::abs(kRates[step] - rate) < std::abs(kRates[rateStep_] - rate)) rateStep_ = step;
+  }
+  media_.setRate(Rate());
+}
+
+void SpeechControl::SetVolume(int percent) {
+  volume_ = 100;
+  if (percent >= kVolumeStepPercent && percent <= 100)
+    volume_ = (percent + kVolumeStepPercent / 2) / kVolumeStepPercent * kVolumeStepPercent;
+  media_.setVolume(volume_);
+}
+
+void SpeechControl::Apply() {
+  media_.setRate(Rate());
+  media_.setVolume(volume_);
+  if (onChanged) onChanged();
+}
