@@ -13,25 +13,30 @@ int Collect(short* samples, int count, espeak_EVENT*) {
   if (collecting && samples && count > 0) collecting->insert(collecting->end(), samples, samples + count);
   return 0;  // go on
 }
+
+// The library is set up once per process and left up: ending it and setting it up
+// again can hang its own thread. Returns its sample rate, or 0 or less on failure.
+int LibrarySampleRate() {
+  // DONT_EXIT: a missing data folder must not end the program.
+  static const int rate = [] {
+    const int r = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 100, nullptr, espeakINITIALIZE_DONT_EXIT);
+    if (r > 0) espeak_SetSynthCallback(Collect);
+    return r;
+  }();
+  return rate;
+}
 }  // namespace
 
 EspeakSpeechEngine::EspeakSpeechEngine(const std::string& voice) {
-  // DONT_EXIT: a missing data folder must not end the program.
-  sampleRate_ = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 100, nullptr, espeakINITIALIZE_DONT_EXIT);
+  sampleRate_ = LibrarySampleRate();
   if (sampleRate_ <= 0) {
     failure_ = "O sintetizador de voz não pôde ser iniciado.";
     return;
   }
-  initialized_ = true;
-  espeak_SetSynthCallback(Collect);
   if (espeak_SetVoiceByName(voice.c_str()) != EE_OK) {
     failure_ = "A voz \"" + voice + "\" do sintetizador não está instalada.";
     return;
   }
-}
-
-EspeakSpeechEngine::~EspeakSpeechEngine() {
-  if (initialized_) espeak_Terminate();
 }
 
 SpeechSound EspeakSpeechEngine::Synthesize(const std::string& utf8Text, double rate) {
@@ -39,10 +44,7 @@ SpeechSound EspeakSpeechEngine::Synthesize(const std::string& utf8Text, double r
   // The engine's own rate keeps the pitch; it goes past its nominal 450 words a minute
   // (3.0 times the library's 160) by speeding its sound up.
   const int wordsPerMinute = std::clamp(static_cast<int>(kLibraryRate * rate + 0.5), espeakRATE_MINIMUM, 3 * espeakRATE_MAXIMUM);
-  if (wordsPerMinute != wordsPerMinute_) {
-    espeak_SetParameter(espeakRATE, wordsPerMinute, 0);
-    wordsPerMinute_ = wordsPerMinute;
-  }
+  espeak_SetParameter(espeakRATE, wordsPerMinute, 0);
   SpeechSound sound;
   sound.sampleRate = sampleRate_;
   collecting = &sound.samples;

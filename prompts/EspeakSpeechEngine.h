@@ -2,6 +2,7 @@
 // The speech engine over libespeak-ng: synchronous synthesis into memory
 // through its sample callback, never its own sound output, no speech daemon.
 // The library keeps one voice per process, so make one of these at a time.
+// The library stays set up until the process ends.
 #include <string>
 
 #include "SpeechEngine.h"
@@ -14,7 +15,6 @@ class EspeakSpeechEngine : public SpeechEngine {
   // Loads the voice; a missing library data folder or voice is remembered and
   // reported by Synthesize, so the program goes on without speech.
   explicit EspeakSpeechEngine(const std::string& voice = "pt-br");
-  ~EspeakSpeechEngine() override;
   EspeakSpeechEngine(const EspeakSpeechEngine&) = delete;
   EspeakSpeechEngine& operator=(const EspeakSpeechEngine&) = delete;
 
@@ -23,6 +23,4 @@ class EspeakSpeechEngine : public SpeechEngine {
  private:
   std::string failure_;  // why the engine cannot speak, or empty
   int sampleRate_ = 0;
-  int wordsPerMinute_ = 0;
-  bool initialized_ = false;
 };

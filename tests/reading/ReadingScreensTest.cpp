@@ -125,6 +125,33 @@ TEST_F(ReadingTest, F2CutsOffTheAnnouncementAndEndsWithTheEditor) {
   EXPECT_EQ(EditorHeardFrom(kQuiet + 4000), (std::vector<Heard>{{"Um.", kQuiet + 4000, {}}}));
 }
 
+TEST_F(ReadingTest, MovingTheCaretEndsTheReadingAndSilencesIt) {
+  clock.At(kQuiet, [&] {
+    SetText("Um. Dois.", 0);
+    Press(Qt::Key_F2);
+  });
+  clock.At(kQuiet + 1000, [] { Press(Qt::Key_Right); });
+  OpenEditor();
+  EXPECT_EQ(EditorHeardFrom(kQuiet), (std::vector<Heard>{{"Um.", kQuiet, kQuiet + 1000}}));
+  EXPECT_EQ(Texto->SelStart(), 1u);  // where the user put it
+}
+
+TEST_F(ReadingTest, TheSpeechRateAndVolumeApplyToTheReading) {
+  clock.At(kQuiet, [] { Press(Qt::Key_F6); });  // 1.25 times
+  clock.At(kQuiet + 1000, [] { Press(Qt::Key_F7); });  // 90 %
+  clock.At(kQuiet + 2000, [&] {
+    SetText("Um. Dois.", 0);
+    Press(Qt::Key_F2);
+  });
+  OpenEditor();
+  EXPECT_EQ(engine.rates, (std::vector<double>{1.25, 1.25}));
+  EXPECT_EQ(EditorHeardFrom(kQuiet + 2000), (std::vector<Heard>{{"Um.", kQuiet + 2000, {}}, {"Dois.", kQuiet + 3600, {}}}));
+  for (const auto& play : media.plays())
+    if (play.file == "Dois.") {
+      EXPECT_EQ(play.volume, 90);
+    }
+}
+
 TEST_F(ReadingTest, F3ReadsTheCaretsLineOrSaysItIsBlank) {
   clock.At(kQuiet, [&] {
     SetText("linha um\nlinha dois\n\nfim", 12);  // in "linha dois"
