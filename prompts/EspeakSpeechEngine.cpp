@@ -52,6 +52,9 @@ SpeechSound EspeakSpeechEngine::Synthesize(const std::string& utf8Text, double r
                                            espeakCHARS_UTF8 | espeakENDPAUSE, nullptr, nullptr);
   collecting = nullptr;
   if (result != EE_OK) throw SpeechError("O sintetizador de voz falhou.");
+  // The voice opens some words with silence (about 50 ms before "casa"): drop it, so the word is heard at once.
+  auto& samples = sound.samples;
+  samples.erase(samples.begin(), std::find_if(samples.begin(), samples.end(), [](std::int16_t s) { return s != 0; }));
   return sound;
 }
 

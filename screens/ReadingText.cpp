@@ -28,13 +28,20 @@ bool IsWordChar(std::uint8_t c) {
 
 bool EndsWord(std::uint8_t c) { return c == 13 || (c >= 32 && c != 127 && !IsWordChar(c)); }
 
-std::size_t ReadingStart(std::string_view text, std::size_t caret) {
+std::size_t WordStart(std::string_view text, std::size_t caret) {
   if (caret > text.size()) caret = text.size();
-  std::size_t rest = caret;
-  while (rest < text.size() && IsBlank(At(text, rest))) ++rest;
-  if (rest == text.size()) return 0;
   while (caret > 0 && IsWordChar(At(text, caret - 1))) --caret;
   return caret;
+}
+
+bool OnlyBlanksFrom(std::string_view text, std::size_t offset) {
+  for (std::size_t i = offset; i < text.size(); ++i)
+    if (!IsBlank(At(text, i))) return false;
+  return true;
+}
+
+std::size_t ReadingStart(std::string_view text, std::size_t caret) {
+  return OnlyBlanksFrom(text, caret) ? 0 : WordStart(text, caret);
 }
 
 std::optional<Span> NextSentence(std::string_view text, std::size_t from) {

@@ -25,8 +25,12 @@ bool IsWordChar(std::uint8_t c);
 // that is not part of a word (space, punctuation). Backspace and other controls are not.
 bool EndsWord(std::uint8_t c);
 
-// Where a reading from the caret begins: the start of the word the caret stands in
-// (or just after), or 0, the whole text, when nothing but blanks follows the caret.
+// The start of the word the caret stands in or just after, or the caret itself.
+std::size_t WordStart(std::string_view text, std::size_t caret);
+// True when nothing but blanks (spaces, tabs, line breaks) stands from offset on.
+bool OnlyBlanksFrom(std::string_view text, std::size_t offset);
+// Where a reading from the caret begins: WordStart, or 0, the whole text, when
+// nothing but blanks follows the caret.
 std::size_t ReadingStart(std::string_view text, std::size_t caret);
 
 // The first sentence that starts at or after from: it starts at its first non-blank

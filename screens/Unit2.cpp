@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <algorithm>
 
 #include "CharPrompts.h"
@@ -17,8 +18,10 @@ TTexto* Texto = nullptr;
 
 namespace {
 const FontSpec kMemoFont{"Arial", 35};
-// A piece this long synthesises in a few milliseconds, so reading starts at once.
+// Texts are synthesised whole before they sound: a piece this long takes a few
+// milliseconds, the first piece of a reading about one.
 constexpr std::size_t kPieceBytes = 160;
+constexpr std::size_t kFirstPieceBytes = 60;
 const char* const kWordEchoKey = "editor/wordEcho";
 
 // A selection's text with its paragraph separators as "\n".
@@ -142,9 +145,31 @@ void TTexto::ProgramKeyPress(ProgramCommand command) {
 }
 
 void TTexto::ReadAll() {
-  const std::string text = Text();
-  std::size_t next = readingtext::ReadingStart(text, SelStart());
+  // The text is taken a paragraph (block) at a time from the caret on, never whole,
+  // so a long text starts to sound as soon as a short one.
+  QTextDocument* document = Memo1->document();
+  const int caret = Memo1->textCursor().selectionStart();
+  QTextBlock block = document->findBlock(caret);
+  std::u16string blockText = block.text().toStdU16String();
+  std::string windows = memotext::ToWindows(blockText);
+  std::size_t next = memotext::ToWindowsOffset(blockText, static_cast<std::size_t>(caret - block.position()));
+  if (readingtext::OnlyBlanksFrom(windows, next)) {
+    QTextBlock after = block.next();
+    while (after.isValid() && after.text().trimmed().isEmpty()) after = after.next();
+    if (after.isValid()) {
+      next = windows.size();  // the reading goes on in the paragraphs after the caret's
+    } else {
+      block = document->firstBlock();  // nothing but blanks after the caret: the whole text
+      blockText = block.text().toStdU16String();
+      windows = memotext::ToWindows(blockText);
+      next = 0;
+    }
+  } else {
+    next = readingtext::WordStart(windows, next);
+  }
+
   std::vector<std::string> pieces;  // the rest of the sentence being read, last first
+  bool first = true;
   userActed_ = false;
   const bool readToEnd = speech_.SayInTurn(
       [&]() -> std::optional<Speech::Part> {
@@ -153,18 +178,27 @@ void TTexto::ReadAll() {
           pieces.pop_back();
           return part;
         }
-        const auto sentence = readingtext::NextSentence(text, next);
-        if (!sentence) return std::nullopt;
+        auto sentence = readingtext::NextSentence(windows, next);
+        while (!sentence) {
+          block = block.next();
+          if (!block.isValid()) return std::nullopt;
+          blockText = block.text().toStdU16String();
+          windows = memotext::ToWindows(blockText);
+          sentence = readingtext::NextSentence(windows, 0);
+        }
         next = sentence->end;
-        pieces = readingtext::Pieces(std::string_view(text).substr(sentence->start, sentence->end - sentence->start),
-                                     kPieceBytes);
+        // The first sentence goes in shorter pieces, so the first sound comes at once.
+        pieces = readingtext::Pieces(std::string_view(windows).substr(sentence->start, sentence->end - sentence->start),
+                                     first ? kFirstPieceBytes : kPieceBytes);
+        first = false;
         std::reverse(pieces.begin(), pieces.end());
-        Speech::Part part{std::move(pieces.back()), [this, start = sentence->start] { MoveCaretForReading(start); }};
+        const int start = block.position() + static_cast<int>(memotext::ToFieldPosition(blockText, sentence->start));
+        Speech::Part part{std::move(pieces.back()), [this, start] { MoveCaretForReading(start); }};
         pieces.pop_back();
         return part;
       },
       MediaPlayer1, [this] { return !userActed_; });
-  if (readToEnd) MoveCaretForReading(text.size());
+  if (readToEnd) MoveCaretForReading(document->characterCount() - 1);
 }
 
 void TTexto::ReadLine() {
@@ -216,9 +250,11 @@ void TTexto::EchoWordBefore() {
       Qt::QueuedConnection);
 }
 
-void TTexto::MoveCaretForReading(std::size_t offset) {
+void TTexto::MoveCaretForReading(int position) {
+  QTextCursor cursor = Memo1->textCursor();
+  cursor.setPosition(position);
   movingCaret_ = true;
-  SetSelection(offset, 0);
+  Memo1->setTextCursor(cursor);
   movingCaret_ = false;
 }
 

@@ -59,7 +59,8 @@ class TTexto : public Screen {
   std::u16string FieldText() const;
   // After a key that ends a word, says that word once the key's echo has ended.
   void EchoWordBefore();
-  void MoveCaretForReading(std::size_t offset);
+  // Moves the caret to a position of the field (not of the Windows text).
+  void MoveCaretForReading(int position);
 
   PromptRoutines prompts_;
   Speech speech_;
