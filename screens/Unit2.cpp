@@ -245,7 +245,7 @@ void TTexto::EchoWordBefore() {
   QMetaObject::invokeMethod(
       this,
       [this, echo = MediaPlayer1.Opens(), word, sound = std::move(sound)] {
-        speech_.PlayAfter(echo, word, sound, MediaPlayer1, nullptr);
+        speech_.PlayAfter(echo, word, sound, MediaPlayer1, [this] { return IsShowing(); });
       },
       Qt::QueuedConnection);
 }
