@@ -5,9 +5,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <system_error>
 
+#include "LongSound.h"
 #include "TimeStretch.h"
 
 namespace fs = std::filesystem;
@@ -67,6 +70,7 @@ SdlMediaDevice::SdlMediaDevice(std::size_t cacheBytes) : cacheLimit_(cacheBytes)
 
 SdlMediaDevice::~SdlMediaDevice() {
   Mix_HaltChannel(-1);
+  longDecodes_.clear();  // stops the decoding threads before their sounds are freed
   for (auto& channel : channels_) channel->chunk.reset();
   cacheIndex_.clear();
   cache_.clear();  // frees the chunks, which needs the mixer still open
@@ -210,6 +214,14 @@ SdlMediaDevice::ChunkPtr SdlMediaDevice::decode(const std::string& programPath) 
   if (ChunkPtr hit = cached(cacheKey(path, rate), modified, size)) return hit;
   ChunkPtr plain = rate == 1.0 ? nullptr : cached(cacheKey(path, 1.0), modified, size);
   if (!plain) {
+    // A file that exists but cannot be read (no permission, too many open files)
+    // is reported with the system's own reason, not as a sound that did not decode.
+    if (std::FILE* probe = std::fopen(path.c_str(), "rb")) {
+      std::fclose(probe);
+    } else {
+      throw MediaError(openFailure(programPath, std::string("o arquivo não pôde ser lido (") + std::strerror(errno) + ")."));
+    }
+    if (LongSound::IsFor(path, size)) return openLong(cacheKey(path, rate), path, programPath, modified, size, rate);
     Mix_Chunk* raw = Mix_LoadWAV(path.c_str());
     if (raw == nullptr) {
       throw MediaError(openFailure(programPath, std::string("o som não pôde ser decodificado (") + Mix_GetError() + ")."));
@@ -221,6 +233,33 @@ SdlMediaDevice::ChunkPtr SdlMediaDevice::decode(const std::string& programPath) 
   ChunkPtr stretched = stretch(*plain, rate);
   insertInCache({cacheKey(path, rate), path, modified, size, stretched});
   return stretched;
+}
+
+SdlMediaDevice::ChunkPtr SdlMediaDevice::openLong(const std::string& key, const std::string& path,
+                                                  const std::string& programPath, fs::file_time_type modified,
+                                                  std::uintmax_t size, double rate) {
+  longDecodes_.remove_if([](const LongDecode& decode) { return decode.sound->Done(); });
+  std::unique_ptr<LongSound> sound;
+  try {
+    sound = std::make_unique<LongSound>(path, frequency_, outputChannels_, rate);
+  } catch (const std::exception& failure) {
+    throw MediaError(openFailure(programPath, std::string("o som não pôde ser decodificado (") + failure.what() + ")."));
+  }
+  const std::size_t bytes = sound->TotalBytes();
+  auto* buffer = static_cast<Uint8*>(SDL_calloc(1, std::max<std::size_t>(bytes, 1)));
+  if (buffer == nullptr) throw MediaError(openFailure(programPath, "memória insuficiente para o som."));
+  Mix_Chunk* chunk = Mix_QuickLoad_RAW(buffer, static_cast<Uint32>(bytes));
+  if (chunk == nullptr) {
+    SDL_free(buffer);
+    throw MediaError(openFailure(programPath, Mix_GetError()));
+  }
+  chunk->allocated = 1;
+  ChunkPtr playable(chunk, Mix_FreeChunk);
+  // Half a second is there before it plays; the thread stays far ahead after that.
+  sound->Start(buffer, static_cast<std::size_t>(frequency_ / 2) * bytesPerFrame_);
+  longDecodes_.push_back({playable, std::move(sound)});
+  if (bytes <= cacheLimit_) insertInCache({key, path, modified, size, playable});
+  return playable;
 }
 
 SdlMediaDevice::ChunkPtr SdlMediaDevice::cached(const std::string& key, fs::file_time_type modified,

@@ -1,6 +1,7 @@
 #pragma once
 // The media device over SDL2_mixer: one mixer channel per player, decoded files
-// kept in a bounded cache, stretched to the speech rate (and cached so) when it
+// kept in a bounded cache (long MP3 recordings decoded ahead of their playback
+// on a thread of their own), stretched to the speech rate (and cached so) when it
 // is not the recordings' own, and a volume on every channel. It does not queue
 // prompts or pick files. One per process, and it must outlive the players made on it.
 #include <atomic>
@@ -16,6 +17,7 @@
 #include "MediaDevice.h"
 
 struct Mix_Chunk;
+class LongSound;
 
 class SdlMediaDevice : public MediaDevice {
  public:
@@ -81,6 +83,9 @@ class SdlMediaDevice : public MediaDevice {
   // The cached sound of a file at a rate while the file is unchanged, or nothing.
   ChunkPtr cached(const std::string& key, std::filesystem::file_time_type modified, std::uintmax_t size);
   ChunkPtr stretch(const Mix_Chunk& plain, double rate) const;
+  // A long recording: playable at once while a thread decodes the rest ahead of it.
+  ChunkPtr openLong(const std::string& key, const std::string& path, const std::string& programPath,
+                    std::filesystem::file_time_type modified, std::uintmax_t size, double rate);
   void insertInCache(CacheEntry entry);
   std::uint32_t bytesToMs(std::uint64_t bytes) const;
 
@@ -97,4 +102,11 @@ class SdlMediaDevice : public MediaDevice {
   std::size_t cachedBytes_ = 0;
   std::list<CacheEntry> cache_;
   std::unordered_map<std::string, std::list<CacheEntry>::iterator> cacheIndex_;
+
+  // Long recordings still being decoded, each with the sound it fills.
+  struct LongDecode {
+    ChunkPtr chunk;
+    std::unique_ptr<LongSound> sound;
+  };
+  std::list<LongDecode> longDecodes_;
 };

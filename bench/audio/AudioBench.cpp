@@ -1,5 +1,7 @@
-// Audio figures of the SDL media device: key echo latency, the gap between
-// chained prompts, and decoding time. Prints a table; run it from any folder.
+// Audio figures of the SDL media device: key echo latency (at the recordings'
+// own rate and stretched, for a file already heard and a new one), the gap
+// between chained prompts, decoding time and the cost of stretching. Prints a
+// table; run it from any folder.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <stdlib.h>
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "SdlMediaDevice.h"
+#include "TimeStretch.h"
 #include "WavFile.h"
 
 namespace fs = std::filesystem;
@@ -65,7 +68,9 @@ void hook(void*, Uint8* stream, int len) {
   std::int64_t frame = watch.frame.load();
   for (int i = 0; i < frames; ++i, ++frame) {
     const int value = samples[2 * i];
-    if (watch.armed.load() && value <= -11000 && watch.echoAtNs.load() == 0) watch.echoAtNs.store(nowNs());
+    // Only an echo is this loud: the letters and chained prompts stay below 8000.
+    if (watch.armed.load() && (value <= -8000 || value >= 8000) && watch.echoAtNs.load() == 0)
+      watch.echoAtNs.store(nowNs());
     if (value >= 4000) {
       watch.firstCount.fetch_add(1);
       watch.firstLast.store(frame);
@@ -77,15 +82,22 @@ void hook(void*, Uint8* stream, int len) {
 
 void sleepMs(double ms) { std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(ms)); }
 
-// A key echo cutting off a letter still playing: open + play of a cached prompt
-// to the mixing of its first sample.
-void keyEcho(SdlMediaDevice& device, const std::string& letter, const std::string& echo) {
+// A key echo cutting off a letter still playing: open + play of the echo to the
+// mixing of its first sample, at a speech rate. Either every key echoes the
+// same prompt, heard before (decoded and stretched once), or each key a new
+// file (decoded and stretched on the key).
+void keyEcho(SdlMediaDevice& device, const std::string& letter, const std::vector<std::string>& echoes, double rate,
+             bool newFiles) {
+  device.setRate(rate);
   const int channel = device.createChannel();
-  device.open(channel, echo);  // decoded once, as after the key's first echo
+  device.open(channel, letter);
+  if (!newFiles) device.open(channel, echoes.front());
   std::mt19937 random(1);
   std::uniform_real_distribution<double> pause(15.0, 45.0);
   std::vector<double> latency, call;
-  for (int trial = 0; trial < 200; ++trial) {
+  const int trials = newFiles ? static_cast<int>(echoes.size()) : 200;
+  for (int trial = 0; trial < trials; ++trial) {
+    const std::string& echo = newFiles ? echoes[trial] : echoes.front();
     device.open(channel, letter);
     device.play(channel);
     sleepMs(pause(random));  // lands the key at any point of the audio buffer
@@ -103,10 +115,42 @@ void keyEcho(SdlMediaDevice& device, const std::string& letter, const std::strin
     latency.push_back((watch.echoAtNs.load() - startNs) / 1e6);
     call.push_back(msSince(start, returned));
   }
-  char aim[64];
-  std::snprintf(aim, sizeof aim, "aim <= %.1f", 1000.0 * SdlMediaDevice::kBufferFrames / device.frequency() + 2);
-  printRow("key echo: open+play call to its first mixed sample", latency, aim);
-  printRow("key echo: open+play call itself (cached prompt)", call, "");
+  const double buffer = 1000.0 * SdlMediaDevice::kBufferFrames / device.frequency();
+  char what[96], aim[64];
+  std::snprintf(aim, sizeof aim, "aim <= %.1f", buffer + 2 + (newFiles ? 5 : 0));
+  std::snprintf(what, sizeof what, "key echo at %.1fx, %s: open+play to first mixed sample", rate,
+                newFiles ? "new file" : "heard before");
+  printRow(what, latency, aim);
+  std::snprintf(what, sizeof what, "key echo at %.1fx, %s: the open+play call itself", rate,
+                newFiles ? "new file" : "heard before");
+  printRow(what, call, "");
+  device.close(channel);
+  device.setRate(1.0);
+}
+
+// What stretching costs: milliseconds of processor per second of sound, on ten
+// seconds of a speech-like signal at 44.1 kHz stereo.
+void stretchCost() {
+  const int rate = 44100;
+  const int frames = rate * 10;
+  std::vector<std::int16_t> sound(static_cast<std::size_t>(frames) * 2);
+  for (int f = 0; f < frames; ++f) {
+    const double syllable = 0.5 + 0.5 * std::sin(f * 2 * M_PI * 4 / rate);  // four syllables a second
+    const auto value = static_cast<std::int16_t>(syllable * 9000 * std::sin(f * 2 * M_PI * (150 + f % 11025 / 50.0) / rate));
+    sound[2 * f] = sound[2 * f + 1] = value;
+  }
+  for (double tempo : {0.5, 1.25, 2.0, 3.0}) {
+    std::vector<double> perSecond;
+    for (int run = 0; run < 5; ++run) {
+      const auto start = SteadyClock::now();
+      const auto out = Stretch(sound.data(), frames, rate, 2, tempo);
+      perSecond.push_back(msSince(start, SteadyClock::now()) / 10.0);
+      if (out.empty()) return;
+    }
+    char what[96];
+    std::snprintf(what, sizeof what, "stretch to %.2fx: ms of processor per second of sound", tempo);
+    printRow(what, perSecond, "");
+  }
 }
 
 // Two prompts on one player, the second started when the first is done: either
@@ -193,11 +237,64 @@ void decoding(SdlMediaDevice& device, const std::string& path, const std::string
     cached.push_back(timedOpen(device, channel, path));
   }
   char row[96];
-  std::snprintf(row, sizeof row, "decode %s (open, not cached)", what);
+  std::snprintf(row, sizeof row, "open %s, not cached (decodes it, a long one only its start)", what);
   printRow(row, fresh, "");
   std::snprintf(row, sizeof row, "reopen %s (cached)", what);
   printRow(row, cached, "");
   device.close(channel);
+}
+
+// A long recording, as the help may be: the time from open+play to its first
+// mixed sample, at the first opening and the next, and what decoding it whole
+// in one call costs.
+void longRecording(SdlMediaDevice& device, const std::string& path, const std::string& diskPath, const char* what,
+                   double rate) {
+  device.setRate(rate);
+  const int channel = device.createChannel();
+  fs::last_write_time(diskPath, fs::last_write_time(diskPath) + 1s);  // not cached
+  for (const char* opening : {"first opening", "next opening"}) {
+    watch.echoAtNs.store(0);
+    watch.armed.store(true);
+    const auto start = SteadyClock::now();
+    device.open(channel, path);
+    device.play(channel);
+    const auto returned = SteadyClock::now();
+    while (watch.echoAtNs.load() == 0 && SteadyClock::now() < start + 5s) std::this_thread::sleep_for(100us);
+    watch.armed.store(false);
+    const double startNs = std::chrono::duration_cast<std::chrono::nanoseconds>(start.time_since_epoch()).count();
+    char row[128];
+    std::snprintf(row, sizeof row, "%s at %.1fx, %s: open+play to first sample", what, rate, opening);
+    printRow(row, {(watch.echoAtNs.load() - startNs) / 1e6}, "aim < 50");
+    std::snprintf(row, sizeof row, "%s at %.1fx, %s: the open+play call", what, rate, opening);
+    printRow(row, {msSince(start, returned)}, "");
+    device.close(channel);
+  }
+  device.setRate(1.0);
+}
+
+void wholeDecode(const std::string& diskPath, const char* what) {
+  const auto start = SteadyClock::now();
+  Mix_Chunk* chunk = Mix_LoadWAV(diskPath.c_str());
+  const double ms = msSince(start, SteadyClock::now());
+  if (chunk) Mix_FreeChunk(chunk);
+  char row[128];
+  std::snprintf(row, sizeof row, "%s decoded whole in one call, for comparison", what);
+  printRow(row, {ms}, "");
+}
+
+// minutes of a loud speech-like tone, 22.05 kHz mono at 64 kbit/s like the library's prompts.
+bool encodeLongMp3(const std::string& mp3, int minutes) {
+  const std::string command = std::string(VOZINDA_LAME) + " --quiet -r -s 22.05 -m m --bitwidth 16 -b 64 - '" + mp3 + "'";
+  std::FILE* lame = popen(command.c_str(), "w");
+  if (!lame) return false;
+  const int rate = 22050;
+  std::vector<std::int16_t> second(rate);
+  for (int s = 0; s < minutes * 60; ++s) {
+    for (int f = 0; f < rate; ++f)
+      second[f] = static_cast<std::int16_t>(12000 * std::sin((s * rate + f) * 2 * M_PI * (200 + f % 5512 / 20.0) / rate));
+    std::fwrite(second.data(), sizeof(std::int16_t), second.size(), lame);
+  }
+  return pclose(lame) == 0;
 }
 
 bool encodeMp3(const std::string& wav, const std::string& mp3) {
@@ -233,6 +330,17 @@ int main() {
                                      (static_cast<int>(std::int64_t{f} * 7919 % 2001) - 1000));
   });
   const bool mp3s = encodeMp3("prompt.wav", "prompt.mp3") && encodeMp3("long.wav", "long.mp3");
+  // Character prompts as the library has them: a loud 0.4 s MP3 each, 40 per rate.
+  std::vector<std::string> echoMp3s;
+  writeWav("char.wav", rate, 2, framesFor(rate, 400),
+           [rate](int f) { return static_cast<std::int16_t>(12000 * std::sin(f * 2 * M_PI * 440 / rate)); });
+  for (int i = 0; i < 80 && mp3s; ++i) {
+    const std::string name = "char" + std::to_string(i) + ".mp3";
+    if (!encodeMp3("char.wav", name)) break;
+    echoMp3s.push_back(".\\" + name);
+  }
+  if (echoMp3s.size() < 80) echoMp3s.clear();
+  const bool longs = mp3s && encodeLongMp3("help3.mp3", 3) && encodeLongMp3("help30.mp3", 30);
 
   {
     SdlMediaDevice device;
@@ -242,15 +350,29 @@ int main() {
                 SdlMediaDevice::kBufferFrames, 1000.0 * SdlMediaDevice::kBufferFrames / device.frequency());
     std::printf("%-58s %4s  %7s %7s %7s %7s   (ms)\n", "", "n", "min", "median", "p95", "max");
     Mix_SetPostMix(hook, nullptr);
-    keyEcho(device, ".\\letter.wav", ".\\echo.wav");
+    keyEcho(device, ".\\letter.wav", {".\\echo.wav"}, 1.0, false);
+    keyEcho(device, ".\\letter.wav", {".\\echo.wav"}, 2.0, false);
+    if (!echoMp3s.empty()) {
+      keyEcho(device, ".\\letter.wav", {echoMp3s.begin(), echoMp3s.begin() + 40}, 1.0, true);
+      keyEcho(device, ".\\letter.wav", {echoMp3s.begin() + 40, echoMp3s.end()}, 2.0, true);
+    }
     chained(device, firsts, ".\\second.wav", Chain::Poll, 0, 0, "polling isPlaying", "aim < 15");
     chained(device, firsts, ".\\second.wav", Chain::PlayPrompt, 0, 0, "PlayPrompt at once", "");
     chained(device, firsts, ".\\second.wav", Chain::PlayPrompt, 20, 80, "PlayPrompt 20-80 ms in", "");
     Mix_SetPostMix(nullptr, nullptr);
     playingTime(device, ".\\second1.wav");
+    stretchCost();
     if (mp3s) {
       decoding(device, ".\\prompt.mp3", "prompt.mp3", "0.8 s MP3 prompt", 20);
       decoding(device, ".\\long.mp3", "long.mp3", "5-minute MP3", 3);
+    }
+    if (longs) {
+      Mix_SetPostMix(hook, nullptr);
+      longRecording(device, ".\\help3.mp3", "help3.mp3", "3-minute help MP3 (fits the cache)", 1.0);
+      longRecording(device, ".\\help30.mp3", "help30.mp3", "30-minute help MP3", 1.0);
+      longRecording(device, ".\\help30.mp3", "help30.mp3", "30-minute help MP3", 2.0);
+      Mix_SetPostMix(nullptr, nullptr);
+      wholeDecode("help30.mp3", "30-minute help MP3");
     } else {
       std::printf("lame failed: no MP3 figures\n");
     }

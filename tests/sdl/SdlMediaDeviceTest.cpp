@@ -2,11 +2,16 @@
 // These poll the real clock for at most a second: the device's timing is real.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cerrno>
 #include <cstdlib>
+#include <exception>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -14,6 +19,7 @@
 #include <string>
 #include <thread>
 
+#include "LongSound.h"
 #include "MixProbe.h"
 #include "SdlMediaDevice.h"
 #include "WavFile.h"
@@ -451,6 +457,128 @@ TEST_F(SdlDeviceTest, StopAllSilencesEveryChannelAtOnce) {
   const int after = probe.buffers();
   ASSERT_TRUE(probe.waitBuffers(3));
   EXPECT_EQ(probe.peakAfter(after), 0);
+}
+
+// A file that cannot be read says why, in the system's words.
+std::string FailureText(const std::exception_ptr& failure) {
+  if (!failure) return "opened";
+  try {
+    std::rethrow_exception(failure);
+  } catch (const MediaError& error) {
+    return error.what();
+  } catch (...) {
+    return "not a MediaError";
+  }
+}
+
+std::exception_ptr OpenFailureOf(SdlMediaDevice& media, int channel, const std::string& path) {
+  try {
+    media.open(channel, path);
+  } catch (...) {
+    return std::current_exception();
+  }
+  return nullptr;
+}
+
+TEST_F(SdlDeviceTest, AFileWithoutReadPermissionSaysSo) {
+  if (geteuid() == 0) GTEST_SKIP() << "the superuser reads every file";
+  const std::string path = wav("fechado.wav", 200);
+  fs::permissions(diskPath("fechado.wav"), fs::perms::none);
+  const std::string message = FailureText(OpenFailureOf(device(), device().createChannel(), path));
+  EXPECT_NE(message.find(std::strerror(EACCES)), std::string::npos) << message;
+  EXPECT_EQ(message.find("decodificado"), std::string::npos) << message;
+}
+
+TEST_F(SdlDeviceTest, AFileThatCannotBeOpenedGivesTheSystemsReason) {
+  SdlMediaDevice& media = device();
+  const int channel = media.createChannel();
+  const std::string path = wav("a.wav", 200);
+  // No descriptor left to open it with: lower the limit to the lowest free descriptor.
+  const int free = dup(0);
+  ASSERT_GE(free, 0);
+  close(free);
+  rlimit limit{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
+  rlimit lowered = limit;
+  lowered.rlim_cur = static_cast<rlim_t>(free);
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &lowered), 0);
+  const std::exception_ptr failure = OpenFailureOf(media, channel, path);
+  setrlimit(RLIMIT_NOFILE, &limit);  // the sanitizers need descriptors to look at the exception
+  const std::string message = FailureText(failure);
+  EXPECT_NE(message.find(std::strerror(EMFILE)), std::string::npos) << message;
+  EXPECT_EQ(message.rfind("Não foi possível abrir o arquivo \"" + path + "\": ", 0), 0u) << message;
+  media.open(channel, path);  // and it opens once it can
+  EXPECT_EQ(media.lengthMs(channel), 200u);
+}
+
+// Long recordings (here 90 s of MP3, past the size the device decodes piece by
+// piece): their length is known at once, they sound as recorded at every rate,
+// and while they fit the cache they are decoded only once.
+struct LongCase {
+  const char* name;
+  double rate;
+  int expectedMs;
+};
+
+void PrintTo(const LongCase& c, std::ostream* out) { *out << c.name; }
+
+class SdlDeviceLongTest : public SdlDeviceTest, public ::testing::WithParamInterface<LongCase> {};
+
+TEST_P(SdlDeviceLongTest, StartsWithItsWholeLengthAndSoundsAsRecorded) {
+  SdlMediaDevice& media = device();
+  MixProbe probe;
+  const std::string path = mp3("ajuda.mp3", 90000);
+  ASSERT_GE(fs::file_size(diskPath("ajuda.mp3")), LongSound::kMinimumBytes);
+  media.setRate(GetParam().rate);
+  const int channel = media.createChannel();
+  media.open(channel, path);
+  EXPECT_NEAR(media.lengthMs(channel), GetParam().expectedMs, 30);
+  probe.startCapture(static_cast<std::size_t>(media.frequency()));
+  const int before = probe.buffers();
+  media.play(channel);
+  ASSERT_TRUE(waitUntil([&] { return probe.captured().size() >= 30000; }));
+  EXPECT_TRUE(media.isPlaying(channel));
+  std::vector<std::int16_t> heard = probe.captured();
+  const auto first = std::find_if(heard.begin(), heard.end(), [](std::int16_t x) { return x != 0; });
+  ASSERT_GT(heard.end() - first, 12000);
+  EXPECT_NEAR(DominantFrequency({first + 2000, first + 10000}, media.frequency()), 440, 440 * 0.02);
+  EXPECT_GE(probe.peakAfter(before), 11000) << "the tone's level";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, SdlDeviceLongTest,
+                         ::testing::Values(LongCase{"OwnRate", 1.0, 90000}, LongCase{"TwiceAsFast", 2.0, 45000},
+                                           LongCase{"HalfAsFast", 0.5, 180000}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The replacement has the same size and time but no sound: a second decode
+// would fail, the cached recording opens.
+void Spoil(const std::string& diskPath) {
+  const auto time = fs::last_write_time(diskPath);
+  const auto size = fs::file_size(diskPath);
+  writeText(diskPath, std::string(size, '\0'));
+  fs::last_write_time(diskPath, time);
+}
+
+TEST_F(SdlDeviceTest, ALongRecordingThatFitsTheCacheIsDecodedOnce) {
+  SdlMediaDevice& media = device();
+  const int channel = media.createChannel();
+  const std::string path = mp3("ajuda.mp3", 90000);
+  media.open(channel, path);
+  media.play(channel);
+  Spoil(diskPath("ajuda.mp3"));
+  media.close(channel);
+  media.open(channel, path);
+  EXPECT_NEAR(media.lengthMs(channel), 90000, 30);
+}
+
+TEST_F(SdlDeviceTest, ALongRecordingTooBigForTheCacheIsDecodedAgain) {
+  SdlMediaDevice& media = device(1u << 20);
+  const int channel = media.createChannel();
+  const std::string path = mp3("ajuda.mp3", 90000);
+  media.open(channel, path);
+  EXPECT_EQ(media.cachedBytes(), 0u);
+  Spoil(diskPath("ajuda.mp3"));
+  EXPECT_THROW(media.open(channel, path), MediaError);
 }
 
 }  // namespace

@@ -214,3 +214,22 @@ TEST_F(StopTest, KeysPressedBeforeTheStopButHandledAfterItActWithoutTheirPrompts
   EXPECT_TRUE(Texto->Memo1->toPlainText().endsWith("ab"));
   EXPECT_FALSE(Texto->isVisible());
 }
+
+TEST_F(StopTest, OneStopEndsEveryRepeatStillWaitingItsTurn) {
+  main().HourNow = [] { return 9; };
+  // Three "R" in a row: each announcement waits inside the one before it, and
+  // all three would be heard, forty seconds of speech.
+  for (std::uint32_t t : {20000u, 20200u, 20400u}) clock.At(t, [] { Type('r'); });
+  clock.At(23500, [] { BareCtrl(); });
+  int depthAfterStop = -1;
+  clock.At(24000, [&] {
+    depthAfterStop = pump.Depth();
+    Type('x');
+  });
+  StartProgram();
+  EXPECT_EQ(depthAfterStop, 0) << "every announcement had returned";
+  Files fromKeys;
+  for (const auto& play : PlaysOf(main().MediaPlayer1))
+    if (play.start >= 20000) fromKeys.push_back(play.cutAt ? play.file + "@" + std::to_string(*play.cutAt) : play.file);
+  EXPECT_EQ(fromKeys, (Files{"Bom Dia.mp3", "Bom Dia.mp3", "Bem-vindo ao Vozinda.mp3", "Opcoes.mp3@23500", "erro.wav"}));
+}
