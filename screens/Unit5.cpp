@@ -80,10 +80,11 @@ void TForm5::ProgramKeyPress(ProgramCommand command) {
 }
 
 void TForm5::ReadText() {
-  // Long lines are said in pieces; blank lines are skipped.
+  // Long lines are said in pieces; blank lines are skipped, and a blank text is said to be so.
   std::vector<std::string> pieces;
   for (const std::string& line : shownLines_)
     for (std::string& piece : readingtext::Pieces(line, 160)) pieces.push_back(std::move(piece));
+  if (pieces.empty()) pieces.push_back("em branco");
   std::size_t next = 0;
   speech_.SayInTurn(
       [&]() -> std::optional<Speech::Part> {

@@ -278,14 +278,17 @@ INSTANTIATE_TEST_SUITE_P(
                       ResultCase{"5/0", {"Divisao por Zero.mp3"}, "Divisão por Zero"},
                       ResultCase{"", {"Operacao Desconhecida.mp3"}, "Operação Desconhecida"}));
 
-TEST_F(ScreenTest, CalculatorF2WithAnEmptyResultSaysItIsBlank) {
+// The calculator's and the about screen's F2 on the whole set of screens.
+class OtherScreensReadingTest : public ScreenTest {};
+
+TEST_F(OtherScreensReadingTest, CalculatorF2WithAnEmptyResultSaysItIsBlank) {
   clock.At(kQuiet, [] { Press(Qt::Key_F2); });
   clock.At(kQuiet + 5000, [] { Form4->Close(); });
   Form4->ShowModal();
   EXPECT_EQ(engine.texts, std::vector<std::string>{"em branco"});
 }
 
-TEST_F(ScreenTest, AboutF2ReadsTheShownTextLineByLine) {
+TEST_F(OtherScreensReadingTest, AboutF2ReadsTheShownTextLineByLine) {
   audio->Add("Sobre", "sobre.txt", "Vozinda, vers\xE3o 1.0. \r\nUm programa que fala.\r\n\r\nFim\r\n");
   engine.lengths = {{"Um programa que fala.", 3000}};
   clock.At(kQuiet + 4000, [] { Press(Qt::Key_F2); });
@@ -299,6 +302,14 @@ TEST_F(ScreenTest, AboutF2ReadsTheShownTextLineByLine) {
                                 {"Fim", kQuiet + 9000, {}},
                                 {"Vozinda, versão 1.0.", kQuiet + 12000, {}},
                                 {"Sobre.mp3", kQuiet + 14000, {}}}));
+}
+
+TEST_F(OtherScreensReadingTest, AboutF2OnABlankTextSaysItIsBlank) {
+  audio->Add("Sobre", "sobre.txt", "\r\n  \r\n");
+  clock.At(kQuiet, [] { Press(Qt::Key_F2); });
+  clock.At(kQuiet + 5000, [] { Form5->Close(); });
+  Form5->ShowModal();
+  EXPECT_EQ(engine.texts, std::vector<std::string>{"em branco"});
 }
 
 // Without a speech engine (or its voice) each speaking key plays its screen's error recording.
