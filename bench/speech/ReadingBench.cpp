@@ -156,6 +156,7 @@ int main(int argc, char** argv) {
   Services services{device, pump, speech, &engine};
   ScreenSet screens(services);
   Mix_SetPostMix(DetectSound, nullptr);
+  Texto->show();  // a word is said only on a screen that is open
   Texto->Memo1->setPlainText(BigText());
   std::printf("text: %lld bytes%s\n", static_cast<long long>(Texto->Text().size()),
               sdl.usedSilentOutput() ? " [silent output]" : "");
@@ -201,6 +202,10 @@ int main(int argc, char** argv) {
     SendKey(Texto->Memo1, Qt::Key_Space, QStringLiteral(" "));
     handled.push_back((NowNs() - keyNs) / 1e6);
     for (int i = 0; i < 200 && device.speechStartedNs == 0; ++i) pump.WaitPumping(1);
+    if (device.speechStartedNs == 0) {
+      std::printf("the word was not said\n");
+      return 1;
+    }
     echo.Add(keyNs, device.speechStartedNs, WaitForSound(device.speechStartedNs - 1, pump));
     speech.Stop();
   }
