@@ -53,8 +53,10 @@ SpeechSound EspeakSpeechEngine::Synthesize(const std::string& utf8Text, double r
   collecting = nullptr;
   if (result != EE_OK) throw SpeechError("O sintetizador de voz falhou.");
   // The voice opens some words with silence (about 50 ms before "casa"): drop it, so the word is heard at once.
+  // A text with nothing to say (punctuation alone) keeps its silence.
   auto& samples = sound.samples;
-  samples.erase(samples.begin(), std::find_if(samples.begin(), samples.end(), [](std::int16_t s) { return s != 0; }));
+  const auto first = std::find_if(samples.begin(), samples.end(), [](std::int16_t s) { return s != 0; });
+  if (first != samples.end()) samples.erase(samples.begin(), first);
   return sound;
 }
 

@@ -71,6 +71,15 @@ TEST(EspeakSpeechEngineTest, ThePortugueseVoiceSaysANumberAsSpeechAndFasterAtAHi
   EXPECT_LT(twice, Seconds(sound) * 0.7);
 }
 
+TEST(EspeakSpeechEngineTest, SpeechStartsWithoutSilenceAndPunctuationAloneKeepsItsPause) {
+  EspeakSpeechEngine engine;
+  const SpeechSound word = engine.Synthesize("casa", 1.0);
+  ASSERT_FALSE(word.samples.empty());
+  EXPECT_NE(word.samples.front(), 0);  // the voice's lead-in silence is dropped: heard at once
+  const SpeechSound marks = engine.Synthesize("...", 1.0);
+  EXPECT_FALSE(marks.samples.empty());
+}
+
 TEST(EspeakSpeechEngineTest, AMissingVoiceIsASpeechError) {
   EspeakSpeechEngine engine("voz-que-nao-existe");
   EXPECT_THROW(engine.Synthesize("quarenta e dois", 1.0), SpeechError);
@@ -126,6 +135,8 @@ TEST_F(SpeechSamplesDeviceTest, ShortSoundsPlayToTheirEndAndBadRatesAreErrors) {
   EXPECT_EQ(media.positionMs(channel), 100u);
   media.openSamples(channel, "vazio", {}, 22050);
   EXPECT_EQ(media.lengthMs(channel), 0u);
+  media.play(channel);
+  EXPECT_TRUE(WaitUntil([&] { return !media.isPlaying(channel); }));
   EXPECT_THROW(media.openSamples(channel, "sem taxa", Tone(100), 0), MediaError);
 }
 
