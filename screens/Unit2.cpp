@@ -42,7 +42,7 @@ TTexto::TTexto(Services& services, QWidget* parent)
   SetPromptPlayer(prompts_, MediaPlayer1);
   Memo1 = AddMemo(Client(), "Memo1", {8, 8, 985, 665}, kMemoFont);
   Memo1->setAccessibleName("Texto");
-  Memo1->setAccessibleDescription(QString::fromUtf8("Cada tecla digitada é falada; Control S soletra a última palavra"));
+  Memo1->setAccessibleDescription(QString::fromUtf8("Cada tecla digitada é falada; Control S soletra a última palavra; F2 lê o texto a partir do cursor, F3 a linha, F4 liga o eco de palavras"));
   Memo1->setPlainText("Digite Seu Texto Aqui...\n");
   Memo1->moveCursor(QTextCursor::End);  // the caret waits at the start of the empty second line
   SetKeyPressHandler(Memo1, [this](std::uint8_t& key) { Memo1KeyPress(key); });

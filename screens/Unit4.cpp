@@ -30,7 +30,7 @@ TForm4::TForm4(Services& services, QWidget* parent)
   Edit2->setAccessibleName(QStringLiteral("Resultado"));
   Edit1->setAccessibleDescription(QString::fromUtf8(
       "Digite uma operação com dois números, como 7 vezes 6, e tecle Enter para ouvir o resultado"));
-  Edit2->setAccessibleDescription(QString::fromUtf8("O resultado da última operação"));
+  Edit2->setAccessibleDescription(QString::fromUtf8("O resultado da última operação; F2 lê o resultado por extenso"));
   SetMainMenu({
       {"Limpar1", "&Limpar", 76, [this] { Limpar1Click(); }, {}},
       {"Copiar1", "&Copiar", 67, [this] { Copiar1Click(); }, {}},
