@@ -71,7 +71,9 @@ int main(int argc, char** argv) {
   LoadSpeechSettings(speech);  // the rate and volume the user chose last time
   speech.onChanged = [&speech] { SaveSpeechSettings(speech); };
   app.SetSpeech(&speech);
-  Services services{media, pump, speech};
+  // A missing voice leaves the engine unable to speak; nothing else depends on it.
+  const std::unique_ptr<SpeechEngine> synthesizer = MakeSpeechEngine();
+  Services services{media, pump, speech, synthesizer.get()};
   ScreenSet screens(services);
 
   if (device.usedSilentOutput()) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "ProgramPath.h"
 
@@ -26,6 +27,12 @@ class MediaDevice {
   // the device turns them into the system's form. Throws MediaError on failure
   // and leaves the channel closed.
   virtual void open(int channel, const std::string& path) = 0;
+
+  // Puts synthesised speech into the channel, as open does with a file: mono
+  // 16-bit samples at sampleRate. name says what it is (the text spoken), for
+  // records. Throws MediaError when the sound cannot be converted.
+  virtual void openSamples(int channel, const std::string& name, const std::vector<std::int16_t>& samples,
+                           int sampleRate) = 0;
 
   // Silences the channel and forgets its file.
   virtual void close(int channel) = 0;

@@ -8,8 +8,22 @@ MediaPlayer::~MediaPlayer() {
 
 void MediaPlayer::Open() {
   open_ = false;  // a failed open leaves the player closed
+  ++opens_;
   device_.open(channel_, FileName);
   open_ = true;
+}
+
+void MediaPlayer::OpenSamples(const std::string& name, const std::vector<std::int16_t>& samples, int sampleRate) {
+  open_ = false;
+  ++opens_;
+  FileName = name;
+  device_.openSamples(channel_, name, samples, sampleRate);
+  open_ = true;
+}
+
+void MediaPlayer::Close() {
+  if (open_) device_.close(channel_);
+  open_ = false;
 }
 
 void MediaPlayer::Play() {

@@ -3,6 +3,7 @@
 // with the operations the prompt routines rely on. No prompt logic here.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "MediaDevice.h"
 
@@ -18,15 +19,21 @@ class MediaPlayer {
   std::string FileName;
 
   void Open();   // closes the file opened before; throws MediaError, leaving the player closed
+  // Opens synthesised speech instead of a file (FileName becomes its name).
+  void OpenSamples(const std::string& name, const std::vector<std::int16_t>& samples, int sampleRate);
+  void Close();  // silences the player and forgets its sound
   void Play();   // from the start; returns at once
   bool IsOpen() const { return open_; }
   Mode GetMode() const;
   std::uint32_t Length() const;
   std::uint32_t Position() const;
   int Channel() const { return channel_; }
+  // Counts every open: a chain of sounds that sees it change knows another sound took the player.
+  std::uint64_t Opens() const { return opens_; }
 
  private:
   MediaDevice& device_;
   int channel_;
   bool open_ = false;
+  std::uint64_t opens_ = 0;
 };

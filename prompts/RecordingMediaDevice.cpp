@@ -15,6 +15,13 @@ void RecordingMediaDevice::open(int channel, const std::string& path) {
   if (channel >= 0 && channel < 64) opened_[channel] = path;
 }
 
+void RecordingMediaDevice::openSamples(int channel, const std::string& name, const std::vector<std::int16_t>& samples,
+                                       int sampleRate) {
+  device_.openSamples(channel, name, samples, sampleRate);
+  // Speech is recorded by what it says, so a record line never looks like a file of the library.
+  if (channel >= 0 && channel < 64) opened_[channel] = "speech:" + name;
+}
+
 void RecordingMediaDevice::play(int channel) {
   device_.play(channel);
   const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_);

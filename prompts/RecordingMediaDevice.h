@@ -19,6 +19,8 @@ class RecordingMediaDevice : public MediaDevice {
 
   int createChannel() override { return device_.createChannel(); }
   void open(int channel, const std::string& path) override;
+  void openSamples(int channel, const std::string& name, const std::vector<std::int16_t>& samples,
+                   int sampleRate) override;
   void close(int channel) override { device_.close(channel); }
   void play(int channel) override;
   bool isPlaying(int channel) const override { return device_.isPlaying(channel); }

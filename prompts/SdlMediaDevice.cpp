@@ -97,6 +97,38 @@ void SdlMediaDevice::open(int channel, const std::string& path) {
   channelAt(channel).chunk = decode(path);
 }
 
+void SdlMediaDevice::openSamples(int channel, const std::string& name, const std::vector<std::int16_t>& samples,
+                                 int sampleRate) {
+  close(channel);
+  Uint16 format = 0;
+  int frequency = 0, channels = 0;
+  Mix_QuerySpec(&frequency, &format, &channels);
+  SDL_AudioCVT cvt;
+  if (sampleRate <= 0 || SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, sampleRate, format, static_cast<Uint8>(channels),
+                                           frequency) < 0)
+    throw MediaError("Não foi possível converter a fala \"" + name + "\": " + SDL_GetError());
+  const int bytes = static_cast<int>(samples.size() * sizeof(std::int16_t));
+  cvt.len = bytes;
+  cvt.buf = static_cast<Uint8*>(SDL_malloc(static_cast<std::size_t>(bytes) * cvt.len_mult + 1));
+  if (cvt.buf == nullptr) throw MediaError("Memória insuficiente para a fala \"" + name + "\".");
+  if (bytes > 0) SDL_memcpy(cvt.buf, samples.data(), static_cast<std::size_t>(bytes));
+  if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) {
+    SDL_free(cvt.buf);
+    throw MediaError("Não foi possível converter a fala \"" + name + "\": " + SDL_GetError());
+  }
+  // A chunk that owns its buffer, freed with it by Mix_FreeChunk.
+  auto* raw = static_cast<Mix_Chunk*>(SDL_malloc(sizeof(Mix_Chunk)));
+  if (raw == nullptr) {
+    SDL_free(cvt.buf);
+    throw MediaError("Memória insuficiente para a fala \"" + name + "\".");
+  }
+  raw->allocated = 1;
+  raw->abuf = cvt.buf;
+  raw->alen = static_cast<Uint32>(cvt.needed ? cvt.len_cvt : bytes) / bytesPerFrame_ * bytesPerFrame_;
+  raw->volume = MIX_MAX_VOLUME;
+  channelAt(channel).chunk = ChunkPtr(raw, Mix_FreeChunk);
+}
+
 void SdlMediaDevice::close(int channel) {
   Channel& ch = channelAt(channel);
   Mix_HaltChannel(channel);

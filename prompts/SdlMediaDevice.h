@@ -38,6 +38,9 @@ class SdlMediaDevice : public MediaDevice {
 
   int createChannel() override;
   void open(int channel, const std::string& path) override;
+  // Converted with SDL's audio conversion to the mixer's format; never cached.
+  void openSamples(int channel, const std::string& name, const std::vector<std::int16_t>& samples,
+                   int sampleRate) override;
   void close(int channel) override;
   void play(int channel) override;
   bool isPlaying(int channel) const override;

@@ -4,15 +4,25 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <algorithm>
 
 #include "CharPrompts.h"
 #include "MemoText.h"
+#include "ReadingText.h"
 #include "Unit3.h"
+#include "UserSettings.h"
 
 TTexto* Texto = nullptr;
 
 namespace {
 const FontSpec kMemoFont{"Arial", 35};
+// Texts are synthesised whole before they sound: a piece this long takes a few
+// milliseconds, the first piece of a reading about one.
+constexpr std::size_t kPieceBytes = 160;
+constexpr std::size_t kFirstPieceBytes = 60;
+const char* const kWordEchoKey = "editor/wordEcho";
 
 // The field's paragraph and line separators as "\n".
 QString WithLineFeeds(QString text) {
@@ -28,16 +38,23 @@ QString PlainSelection(const QTextCursor& cursor) { return WithLineFeeds(cursor.
 TTexto::TTexto(Services& services, QWidget* parent)
     : Screen(parent, QString::fromUtf8("Editor de Textos - Vozinda"), TitleButtons::SystemMenuOnly),
       MediaPlayer1(services.media),
-      prompts_(PromptSettings::Texto, services.pump, services.speech) {
+      prompts_(PromptSettings::Texto, services.pump, services.speech),
+      speech_(services.synthesizer, prompts_, services.pump) {
   setObjectName("Texto");
   SetPromptPlayer(prompts_, MediaPlayer1);
   Memo1 = AddMemo(Client(), "Memo1", {8, 8, 985, 665}, kMemoFont);
   Memo1->setAccessibleName("Texto");
-  Memo1->setAccessibleDescription(QString::fromUtf8("Cada tecla digitada é falada; Control S soletra a última palavra"));
+  Memo1->setAccessibleDescription(QString::fromUtf8("Cada tecla digitada é falada; Control S soletra a última palavra; F2 lê o texto a partir do cursor, F3 a linha, F4 liga o eco de palavras"));
   Memo1->setPlainText("Digite Seu Texto Aqui...\n");
   Memo1->moveCursor(QTextCursor::End);  // the caret waits at the start of the empty second line
   SetKeyPressHandler(Memo1, [this](std::uint8_t& key) { Memo1KeyPress(key); });
   Memo1->installEventFilter(this);
+  // A reading ends when the text or the caret changes under it.
+  connect(Memo1, &QPlainTextEdit::textChanged, this, [this] { userActed_ = true; });
+  connect(Memo1, &QPlainTextEdit::cursorPositionChanged, this, [this] {
+    if (!movingCaret_) userActed_ = true;
+  });
+  wordEcho_ = usersettings::ReadBool(kWordEchoKey, false);
 
   SetMainMenu({
       {"Arquivo1", "&Arquivo", 0, nullptr,
@@ -61,6 +78,8 @@ void TTexto::FormActivate() {
 
 void TTexto::Memo1KeyPress(std::uint8_t& key) {
   prompts_.PlayPromptNow(CharPromptName(UpperCaseChar(key)), MediaPlayer1);
+  // The character is typed after this handler, at the selection's start: the word before it is the one it ends.
+  if (wordEcho_ && readingtext::EndsWord(key)) EchoWordBefore();
 }
 
 void TTexto::Novo1Click() {
@@ -110,6 +129,135 @@ void TTexto::SpellLastWord() {
   const std::size_t start = memotext::LastWordStart(text);
   SetSelection(start, text.size() - start);
   prompts_.ReadAloud(text.substr(start), MediaPlayer1);
+}
+
+void TTexto::ProgramKeyPress(ProgramCommand command) {
+  switch (command) {
+    case ProgramCommand::ReadAll:
+    case ProgramCommand::ReadLine:
+      try {
+        command == ProgramCommand::ReadAll ? ReadAll() : ReadLine();
+      } catch (const SpeechError&) {
+        prompts_.PlayPromptNow("erro.mp3", MediaPlayer1);  // no speech engine: the program goes on without it
+      }
+      return;
+    case ProgramCommand::WordEcho: ToggleWordEcho(); return;
+    default: Screen::ProgramKeyPress(command); return;
+  }
+}
+
+void TTexto::ReadAll() {
+  // The text is taken a paragraph (block) at a time from the caret on, never whole,
+  // so a long text starts to sound as soon as a short one.
+  QTextDocument* document = Memo1->document();
+  const int caret = Memo1->textCursor().selectionStart();
+  QTextBlock block = document->findBlock(caret);
+  std::u16string blockText = block.text().toStdU16String();
+  std::string windows = memotext::ToWindows(blockText);
+  std::size_t next = memotext::ToWindowsOffset(blockText, static_cast<std::size_t>(caret - block.position()));
+  if (readingtext::OnlyBlanksFrom(windows, next)) {
+    QTextBlock after = block.next();
+    while (after.isValid() && after.text().trimmed().isEmpty()) after = after.next();
+    if (after.isValid()) {
+      next = windows.size();  // the reading goes on in the paragraphs after the caret's
+    } else {
+      block = document->firstBlock();  // nothing but blanks after the caret: the whole text
+      blockText = block.text().toStdU16String();
+      windows = memotext::ToWindows(blockText);
+      next = 0;
+    }
+  } else {
+    next = readingtext::WordStart(windows, next);
+  }
+
+  std::vector<std::string> pieces;  // the rest of the sentence being read, last first
+  bool first = true;
+  userActed_ = false;
+  const bool readToEnd = speech_.SayInTurn(
+      [&]() -> std::optional<Speech::Part> {
+        if (!pieces.empty()) {
+          Speech::Part part{std::move(pieces.back()), nullptr};
+          pieces.pop_back();
+          return part;
+        }
+        auto sentence = readingtext::NextSentence(windows, next);
+        while (!sentence) {
+          block = block.next();
+          if (!block.isValid()) return std::nullopt;
+          blockText = block.text().toStdU16String();
+          windows = memotext::ToWindows(blockText);
+          sentence = readingtext::NextSentence(windows, 0);
+        }
+        next = sentence->end;
+        // The first sentence goes in shorter pieces, so the first sound comes at once.
+        pieces = readingtext::Pieces(std::string_view(windows).substr(sentence->start, sentence->end - sentence->start),
+                                     first ? kFirstPieceBytes : kPieceBytes);
+        first = false;
+        std::reverse(pieces.begin(), pieces.end());
+        const int start = block.position() + static_cast<int>(memotext::ToFieldPosition(blockText, sentence->start));
+        Speech::Part part{std::move(pieces.back()), [this, start] { MoveCaretForReading(start); }};
+        pieces.pop_back();
+        return part;
+      },
+      MediaPlayer1, [this] { return !userActed_; });
+  if (readToEnd) MoveCaretForReading(document->characterCount() - 1);
+}
+
+void TTexto::ReadLine() {
+  // The line as shown: where the caret's row of the wrapped text starts and ends.
+  QTextCursor line = Memo1->textCursor();
+  line.clearSelection();
+  line.movePosition(QTextCursor::StartOfLine);
+  line.movePosition(QTextCursor::EndOfLine, QTextCursor::KeepAnchor);
+  const std::string text = memotext::ToWindows(PlainSelection(line).toStdU16String());
+  std::vector<std::string> pieces = readingtext::Pieces(text, kPieceBytes);
+  if (pieces.empty()) pieces.push_back("em branco");
+  std::reverse(pieces.begin(), pieces.end());
+  userActed_ = false;
+  speech_.SayInTurn(
+      [&]() -> std::optional<Speech::Part> {
+        if (pieces.empty()) return std::nullopt;
+        Speech::Part part{std::move(pieces.back()), nullptr};
+        pieces.pop_back();
+        return part;
+      },
+      MediaPlayer1, [this] { return !userActed_; });
+}
+
+void TTexto::ToggleWordEcho() {
+  wordEcho_ = !wordEcho_;
+  usersettings::WriteBool(kWordEchoKey, wordEcho_);
+  prompts_.PlayPromptNow(wordEcho_ ? "Eco de Palavras Ligado.mp3" : "Eco de Palavras Desligado.mp3", MediaPlayer1);
+}
+
+void TTexto::EchoWordBefore() {
+  // The word ends where the character is about to be typed: the selection's start, in its line.
+  const int position = Memo1->textCursor().selectionStart();
+  const QTextBlock block = Memo1->document()->findBlock(position);
+  const std::string before = memotext::ToWindows(block.text().left(position - block.position()).toStdU16String());
+  const std::string word = readingtext::WordBefore(before, before.size());
+  if (word.empty()) return;
+  SpeechSound sound;
+  try {
+    sound = speech_.Synthesize(word);
+  } catch (const SpeechError&) {
+    return;  // without a speech engine the echo of the key is all there is
+  }
+  // Said from the event loop, once the key's character is in the field and its echo has ended.
+  QMetaObject::invokeMethod(
+      this,
+      [this, echo = MediaPlayer1.Opens(), word, sound = std::move(sound)] {
+        speech_.PlayAfter(echo, word, sound, MediaPlayer1, [this] { return IsShowing(); });
+      },
+      Qt::QueuedConnection);
+}
+
+void TTexto::MoveCaretForReading(int position) {
+  QTextCursor cursor = Memo1->textCursor();
+  cursor.setPosition(position);
+  movingCaret_ = true;
+  Memo1->setTextCursor(cursor);
+  movingCaret_ = false;
 }
 
 bool TTexto::eventFilter(QObject* watched, QEvent* event) {

@@ -7,6 +7,7 @@
 #include "MediaPlayer.h"
 #include "PromptRoutines.h"
 #include "Screen.h"
+#include "Speech.h"
 
 class QPlainTextEdit;
 
@@ -28,8 +29,16 @@ class TTexto : public Screen {
   void Soletrar1Click();
   void Enviarporemail1Click();
   void Repetir1Click();
+  // F2 reads from the caret to the end, F3 the caret's line, F4 turns word echo on or off.
+  void ProgramKeyPress(ProgramCommand command) override;
 
   void SpellLastWord();
+  // Reads the text a sentence at a time from the caret; the caret stands at the start
+  // of the sentence being read, and at the end of the text once all is read.
+  void ReadAll();
+  void ReadLine();
+  void ToggleWordEcho();
+  bool WordEcho() const { return wordEcho_; }
 
   // Memo1's text in Windows form (Windows-1252, CR LF breaks), and its
   // selection in offsets of that form (a line break counts two).
@@ -48,8 +57,16 @@ class TTexto : public Screen {
 
  private:
   std::u16string FieldText() const;
+  // After a key that ends a word, says that word once the key's echo has ended.
+  void EchoWordBefore();
+  // Moves the caret to a position of the field (not of the Windows text).
+  void MoveCaretForReading(int position);
 
   PromptRoutines prompts_;
+  Speech speech_;
+  bool wordEcho_ = false;
+  bool movingCaret_ = false;   // the reading itself moves the caret
+  bool userActed_ = false;     // the text or the caret changed under a reading: it ends there
 };
 
 extern TTexto* Texto;

@@ -5,6 +5,7 @@
 #include "CharPrompts.h"
 #include "Cp1252.h"
 #include "Evaluator.h"
+#include "NumberWords.h"
 
 TForm4* Form4 = nullptr;
 
@@ -18,7 +19,8 @@ QString WidgetText(const std::string& text) { return QString::fromStdString(cp12
 TForm4::TForm4(Services& services, QWidget* parent)
     : Screen(parent, QString::fromUtf8("Calculadora - VOZINDA - Versão 1.0"), TitleButtons::SystemMenuOnly),
       MediaPlayer1(services.media),
-      prompts_(PromptSettings::Calculadora, services.pump, services.speech) {
+      prompts_(PromptSettings::Calculadora, services.pump, services.speech),
+      speech_(services.synthesizer, prompts_, services.pump) {
   setObjectName("Form4");
   SetPromptPlayer(prompts_, MediaPlayer1);
   QWidget* client = Client();
@@ -28,7 +30,7 @@ TForm4::TForm4(Services& services, QWidget* parent)
   Edit2->setAccessibleName(QStringLiteral("Resultado"));
   Edit1->setAccessibleDescription(QString::fromUtf8(
       "Digite uma operação com dois números, como 7 vezes 6, e tecle Enter para ouvir o resultado"));
-  Edit2->setAccessibleDescription(QString::fromUtf8("O resultado da última operação"));
+  Edit2->setAccessibleDescription(QString::fromUtf8("O resultado da última operação; F2 lê o resultado por extenso"));
   SetMainMenu({
       {"Limpar1", "&Limpar", 76, [this] { Limpar1Click(); }, {}},
       {"Copiar1", "&Copiar", 67, [this] { Copiar1Click(); }, {}},
@@ -93,4 +95,22 @@ void TForm4::Fechar1Click() {
   // During the opening prompts the next one would cut "Fechar" off at once.
   if (IsActivating()) prompts_.WaitUntilSilent(MediaPlayer1);
   Close();
+}
+
+void TForm4::ProgramKeyPress(ProgramCommand command) {
+  if (command != ProgramCommand::ReadAll) return Screen::ProgramKeyPress(command);
+  try {
+    ReadResult();
+  } catch (const SpeechError&) {
+    prompts_.PlayPromptNow("erro.mp3", MediaPlayer1);  // no speech engine: the program goes on without it
+  }
+}
+
+void TForm4::ReadResult() {
+  const std::string shown = TextOf(Edit2->text());
+  // The words come in UTF-8; the speech takes the field's own code page.
+  const auto words = numberwords::NumberText(shown);
+  if (words) return speech_.SayNow(cp1252::fromUtf8(*words), MediaPlayer1);
+  // An error text, or whatever the user typed into the field, is read as it stands.
+  speech_.SayNow(shown.find_first_not_of(' ') == std::string::npos ? std::string("em branco") : shown, MediaPlayer1);
 }

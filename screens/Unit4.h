@@ -7,6 +7,7 @@
 #include "MediaPlayer.h"
 #include "PromptRoutines.h"
 #include "Screen.h"
+#include "Speech.h"
 
 class QLineEdit;
 
@@ -26,9 +27,13 @@ class TForm4 : public Screen {
   void Colar1Click();
   void Repetir1Click();
   void Fechar1Click();
+  // F2 reads the result field: a number in words, or the text it holds.
+  void ProgramKeyPress(ProgramCommand command) override;
+  void ReadResult();
 
  private:
   PromptRoutines prompts_;
+  Speech speech_;
 };
 
 extern TForm4* Form4;

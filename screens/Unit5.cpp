@@ -5,6 +5,7 @@
 #include "AboutText.h"
 #include "CharPrompts.h"
 #include "Cp1252.h"
+#include "ReadingText.h"
 
 TForm5* Form5 = nullptr;
 
@@ -25,7 +26,8 @@ std::string JoinLines(const std::vector<std::string>& lines) {
 TForm5::TForm5(Services& services, QWidget* parent)
     : Screen(parent, QString::fromUtf8("Sobre - VOZINDA"), TitleButtons::MinimizeMaximize),
       MediaPlayer1(services.media),
-      prompts_(PromptSettings::Sobre, services.pump, services.speech) {
+      prompts_(PromptSettings::Sobre, services.pump, services.speech),
+      speech_(services.synthesizer, prompts_, services.pump) {
   setObjectName("Form5");
   SetPromptPlayer(prompts_, MediaPlayer1);
   SetMainMenu({{"Repetir1", "&Repetir", 82, [this] { Repetir1Click(); }, {}},
@@ -42,8 +44,10 @@ std::string TForm5::AboutFilePath() { return PromptSettings::Sobre.folder + "sob
 
 void TForm5::FormActivate() {
   Memo1->clear();
+  shownLines_.clear();
   // Each line of the file stays a line of its own.
-  const std::string text = JoinLines(ReadTextLines(AboutFilePath()));
+  shownLines_ = ReadTextLines(AboutFilePath());
+  const std::string text = JoinLines(shownLines_);
   Memo1->setPlainText(QString::fromStdString(cp1252::toUtf8(text)));
   prompts_.PlayPrompt("Sobre este software.mp3", MediaPlayer1);
   prompts_.PlayPrompt("Sobre.mp3", MediaPlayer1);
@@ -64,4 +68,28 @@ void TForm5::Fechar1Click() {
   // During the opening prompts the next one would cut "Fechar" off at once.
   if (IsActivating()) prompts_.WaitUntilSilent(MediaPlayer1);
   Close();
+}
+
+void TForm5::ProgramKeyPress(ProgramCommand command) {
+  if (command != ProgramCommand::ReadAll) return Screen::ProgramKeyPress(command);
+  try {
+    ReadText();
+  } catch (const SpeechError&) {
+    prompts_.PlayPromptNow("erro.mp3", MediaPlayer1);  // no speech engine: the program goes on without it
+  }
+}
+
+void TForm5::ReadText() {
+  // Long lines are said in pieces; blank lines are skipped, and a blank text is said to be so.
+  std::vector<std::string> pieces;
+  for (const std::string& line : shownLines_)
+    for (std::string& piece : readingtext::Pieces(line, 160)) pieces.push_back(std::move(piece));
+  if (pieces.empty()) pieces.push_back("em branco");
+  std::size_t next = 0;
+  speech_.SayInTurn(
+      [&]() -> std::optional<Speech::Part> {
+        if (next == pieces.size()) return std::nullopt;
+        return Speech::Part{pieces[next++], nullptr};
+      },
+      MediaPlayer1, nullptr);
 }

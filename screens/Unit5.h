@@ -2,8 +2,12 @@
 // The about screen: shows the about text read from its file each time it opens
 // and plays the about recordings; "R" repeats, "F" closes. It edits nothing.
 #include "MediaPlayer.h"
+#include <string>
+#include <vector>
+
 #include "PromptRoutines.h"
 #include "Screen.h"
+#include "Speech.h"
 
 class QPlainTextEdit;
 
@@ -20,12 +24,17 @@ class TForm5 : public Screen {
   void FormKeyPress(std::uint8_t& key) override;
   void Repetir1Click();
   void Fechar1Click();
+  // F2 reads the text shown, a line of the file at a time.
+  void ProgramKeyPress(ProgramCommand command) override;
+  void ReadText();
 
   // The about text file, in the program's path form.
   static std::string AboutFilePath();
 
  private:
   PromptRoutines prompts_;
+  Speech speech_;
+  std::vector<std::string> shownLines_;  // the lines of the text shown, as the file had them
 };
 
 extern TForm5* Form5;

@@ -36,6 +36,7 @@ class TimingDevice : public MediaDevice {
  public:
   int createChannel() override { return channels_++; }
   void open(int, const std::string&) override {}
+  void openSamples(int, const std::string&, const std::vector<std::int16_t>&, int) override {}
   void close(int) override {}
   void play(int) override { plays.push_back(Wall::now()); }
   bool isPlaying(int) const override { return false; }

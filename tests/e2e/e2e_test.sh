@@ -91,6 +91,50 @@ check_speech_keys() {
   echo "speech keys: passed"
 }
 
+# Reading aloud with the real voice: in the editor F2 reads the text (the record
+# names speech by what it says), and with word echo on (F4) the space after a
+# word is echoed and then the word is said. Word echo is kept in the settings.
+check_reading() {
+  local lib="$work/reading" record="$work/reading.rec" pid status=0
+  mkdir -p "$lib/Audio"
+  cp -r "$work/Audio/Comandos" "$lib/Audio/"
+  for name in "Editor de Texto" Arquivo Editar Soletrar Email Repetir Novo Copiar Colar Recortar \
+              "Eco de Palavras Ligado" "Eco de Palavras Desligado"; do
+    cp "$work/tone.wav" "$lib/Audio/Comandos/Texto/$name.mp3"
+  done
+  (cd "$lib" && SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=xcb VOZINDA_PROMPT_RECORD="$record" \
+     exec "$program" >"$work/reading.log" 2>&1) &
+  pid=$!
+  answer_box 15 || true
+  local window
+  window=$(timeout 30 xdotool search --sync --onlyvisible --name "^VOZINDA - Vers" | head -1)
+  xdotool windowfocus --sync "$window"
+  sleep 1.5
+  xdotool key t     # the editor
+  sleep 1.5
+  xdotool key F2    # reads "Digite Seu Texto Aqui..."
+  sleep 2.5
+  grep -q ' speech:Digite Seu Texto Aqui\.\.\.$' "$record" \
+    || { echo "F2 did not read the editor's text"; cat "$record"; return 1; }
+  xdotool key F4
+  sleep 0.5
+  xdotool type --delay 40 casa
+  xdotool key space
+  sleep 1.5
+  # The space's echo, then the word.
+  tail -2 "$record" | awk 'NR == 1 && $3 ~ /Texto.32\.mp3$/ { ok = 1 } NR == 2 && ok && $3 == "speech:casa" { found = 1 } END { exit !found }' \
+    || { echo "the word was not echoed after its space"; cat "$record"; return 1; }
+  xdotool key ctrl+f
+  sleep 0.5
+  xdotool key f
+  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  wait "$pid" || status=$?
+  [ "$status" -eq 0 ] || { echo "the program ended with status $status"; cat "$work/reading.log"; return 1; }
+  grep -q '^wordEcho=true' "$XDG_CONFIG_HOME/vozinda/vozinda.ini" \
+    || { echo "word echo was not kept"; cat "$XDG_CONFIG_HOME/vozinda/vozinda.ini"; return 1; }
+  echo "reading: passed"
+}
+
 start_display
 
 cd "$work"
@@ -493,6 +537,7 @@ passed=1
 failed=0
 if check_brazilian_keys; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
 if check_speech_keys; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
+if check_reading; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
 # These two end the script themselves when they fail.
 check_key_bursts
 passed=$((passed + 1))

@@ -13,7 +13,8 @@ const std::vector<std::pair<std::string, std::vector<std::string>>> kPrompts = {
     {"Main", {"Bom Dia.mp3", "Boa Tarde.mp3", "Boa Noite.mp3", "Bem-vindo ao Vozinda.mp3", "Opcoes.mp3",
               "Editor de Texto.mp3", "Calculadora.mp3", "Sobre.mp3", "Repetir.mp3", "Fechar.mp3", "erro.wav"}},
     {"Texto", {"Editor de Texto.mp3", "Arquivo.mp3", "Editar.mp3", "Soletrar.mp3", "Email.mp3", "Repetir.mp3",
-               "Novo.mp3", "Copiar.mp3", "Colar.mp3", "Recortar.mp3", "erro.mp3",
+               "Novo.mp3", "Copiar.mp3", "Colar.mp3", "Recortar.mp3", "erro.mp3", "Eco de Palavras Ligado.mp3",
+               "Eco de Palavras Desligado.mp3",
                // the e-mail address screen's answers
                "Endereco invalido.mp3", "Programa de e-mail nao encontrado.mp3", "Texto copiado cole na mensagem.mp3"}},
     {"Calculadora", {"Calculadora.mp3", "Limpar.mp3", "Copiar.mp3", "Colar.mp3", "Repetir.mp3", "Fechar.mp3",

@@ -25,6 +25,16 @@ void FakeMediaDevice::open(int channel, const std::string& path) {
   ch.rate = rate_;
 }
 
+void FakeMediaDevice::openSamples(int channel, const std::string& name, const std::vector<std::int16_t>& samples,
+                                  int sampleRate) {
+  close(channel);
+  if (sampleRate <= 0) throw MediaError("Taxa de amostragem inválida: " + name);
+  auto& ch = channels_.at(channel);
+  ch.path = name;
+  ch.speech = true;
+  ch.length = static_cast<std::uint32_t>(samples.size() * 1000 / static_cast<std::size_t>(sampleRate));
+}
+
 void FakeMediaDevice::close(int channel) {
   auto& ch = channels_.at(channel);
   if (ch.playIndex >= 0 && isPlaying(channel)) plays_[ch.playIndex].cutAt = clock_.Now();
@@ -37,7 +47,7 @@ void FakeMediaDevice::play(int channel) {
   if (ch.playIndex >= 0 && isPlaying(channel)) plays_[ch.playIndex].cutAt = clock_.Now();
   ch.started = clock_.Now();
   ch.halted = false;
-  plays_.push_back({channel, BaseName(*ch.path), *ch.path, clock_.Now(), std::nullopt, ch.rate, volume_});
+  plays_.push_back({channel, ch.speech ? *ch.path : BaseName(*ch.path), *ch.path, clock_.Now(), std::nullopt, ch.rate, volume_});
   ch.playIndex = static_cast<int>(plays_.size()) - 1;
 }
 

@@ -14,7 +14,7 @@ class FakeMediaDevice : public MediaDevice {
  public:
   struct Play {
     int channel;
-    std::string file;    // the file name without its folder
+    std::string file;    // the file name without its folder, or the text of synthesised speech
     std::string path;    // the path as opened
     std::uint32_t start;
     std::optional<std::uint32_t> cutAt;  // when another open on the channel (or a stop) silenced it early
@@ -31,6 +31,9 @@ class FakeMediaDevice : public MediaDevice {
 
   int createChannel() override;
   void open(int channel, const std::string& path) override;
+  // Speech plays like a file named by its text, lasting as long as its samples.
+  void openSamples(int channel, const std::string& name, const std::vector<std::int16_t>& samples,
+                   int sampleRate) override;
   void close(int channel) override;
   void play(int channel) override;
   bool isPlaying(int channel) const override;
@@ -51,6 +54,7 @@ class FakeMediaDevice : public MediaDevice {
  private:
   struct Channel {
     std::optional<std::string> path;
+    bool speech = false;
     std::uint32_t length = 0;
     double rate = 1.0;
     std::optional<std::uint32_t> started;

@@ -1,6 +1,7 @@
 #include "ScreenTest.h"
 
 #include <QMessageBox>
+#include <QSettings>
 #include <QTimer>
 #include <QWindow>
 #include <qpa/qwindowsysteminterface.h>
@@ -10,6 +11,8 @@
 
 void ScreenTest::SetUp() {
   audio = std::make_unique<AudioTree>();
+  // The user's settings live in the test's own folder, fresh for each test.
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString((audio->root() / "config").string()));
   app().ResetState();
   app().SetPump(&pump);
   app().SetSpeech(&speech);

@@ -12,6 +12,7 @@
 #include "EventPump.h"
 #include "FakeClock.h"
 #include "FakeMediaDevice.h"
+#include "FakeSpeechEngine.h"
 #include "MediaPlayer.h"
 #include "Screens.h"
 
@@ -45,7 +46,8 @@ class ScreenTest : public ::testing::Test {
   FakeMediaDevice media{clock};
   EventPump pump{clock};
   SpeechControl speech{media};
-  Services services{media, pump, speech};
+  FakeSpeechEngine engine;
+  Services services{media, pump, speech, &engine};
   std::unique_ptr<AudioTree> audio;
   std::unique_ptr<ScreenSet> screens_;
   int failureBoxes = 0;

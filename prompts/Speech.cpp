@@ -1,0 +1,57 @@
+#include "Speech.h"
+
+#include "Cp1252.h"
+
+SpeechSound Speech::Synthesize(const std::string& text) {
+  if (!engine_) throw SpeechError("Não há sintetizador de voz.");
+  // The engine speaks at the user's rate itself, so its sound is never stretched.
+  return engine_->Synthesize(cp1252::toUtf8(text), prompts_.speech().Rate());
+}
+
+void Speech::PlayNow(const std::string& text, const SpeechSound& sound, MediaPlayer& player) {
+  if (prompts_.Dropped()) return;
+  player.OpenSamples(cp1252::toUtf8(text), sound.samples, sound.sampleRate);
+  player.Play();
+}
+
+bool Speech::Ended(const MediaPlayer& player, std::uint64_t opens, const std::function<bool()>& keepGoing) const {
+  return prompts_.Dropped() || player.Opens() != opens || (keepGoing && !keepGoing());
+}
+
+bool Speech::WaitOut(MediaPlayer& player, std::uint64_t opens, const std::function<bool()>& keepGoing) {
+  for (;;) {
+    if (Ended(player, opens, keepGoing)) return false;
+    if (player.GetMode() != MediaPlayer::Mode::Playing) return true;
+    const std::uint32_t length = player.Length(), position = player.Position();
+    // The wait ends as soon as the chain is to end, not when the sound would have.
+    pump_.WaitPumping(position >= length ? 1 : length - position, [&] { return Ended(player, opens, keepGoing); });
+  }
+}
+
+bool Speech::PlayAfter(std::uint64_t opens, const std::string& text, const SpeechSound& sound, MediaPlayer& player,
+                       const std::function<bool()>& keepGoing) {
+  if (!WaitOut(player, opens, keepGoing) || prompts_.Dropped()) return false;
+  PlayNow(text, sound, player);
+  return true;
+}
+
+bool Speech::SayInTurn(const std::function<std::optional<Part>()>& next, MediaPlayer& player,
+                       const std::function<bool()>& keepGoing) {
+  std::optional<Part> part = next();
+  if (!part) return true;
+  SpeechSound sound = Synthesize(part->text);
+  for (;;) {
+    if (Ended(player, player.Opens(), keepGoing)) return false;
+    PlayNow(part->text, sound, player);
+    const std::uint64_t opens = player.Opens();
+    if (part->onStart) part->onStart();
+    part = next();
+    if (part) sound = Synthesize(part->text);  // while the one just started sounds
+    if (!WaitOut(player, opens, keepGoing)) {
+      // Ended by the caller: its own sound stops with it. Another sound, a stop or a close took care of that.
+      if (player.Opens() == opens && !prompts_.Dropped()) player.Close();
+      return false;
+    }
+    if (!part) return true;
+  }
+}

@@ -1,0 +1,50 @@
+#pragma once
+// How a text is cut up to be read aloud: into sentences from a reading position,
+// into pieces short enough to synthesise at once, and the word a typed character
+// has just ended. Texts are Windows-1252 bytes with CR LF breaks; offsets count
+// bytes. It speaks nothing. No Qt.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace readingtext {
+
+// A part of a text, [start, end) in byte offsets.
+struct Span {
+  std::size_t start = 0;
+  std::size_t end = 0;
+  bool operator==(const Span&) const = default;
+};
+
+// Letters (accented ones included) and digits make words; everything else parts them.
+bool IsWordChar(std::uint8_t c);
+// A typed character that ends the word before it: Enter (13) or a printable character
+// that is not part of a word (space, punctuation). Backspace and other controls are not.
+bool EndsWord(std::uint8_t c);
+
+// The start of the word the caret stands in or just after, or the caret itself.
+std::size_t WordStart(std::string_view text, std::size_t caret);
+// True when nothing but blanks (spaces, tabs, line breaks) stands from offset on.
+bool OnlyBlanksFrom(std::string_view text, std::size_t offset);
+// Where a reading from the caret begins: WordStart, or 0, the whole text, when
+// nothing but blanks follows the caret.
+std::size_t ReadingStart(std::string_view text, std::size_t caret);
+
+// The first sentence that starts at or after from: it starts at its first non-blank
+// character and ends after its closing marks ("." "!" "?" "…" and any quotes or
+// brackets after them) when a blank or the end follows, or at a line break. Nothing
+// when only blanks are left.
+std::optional<Span> NextSentence(std::string_view text, std::size_t from);
+
+// A sentence cut into pieces of at most maxBytes bytes, at the last clause mark
+// ("," ";" ":") or else the last blank before the limit; a word longer than the
+// limit is cut where it reaches it. Line breaks become spaces; blank pieces are left out.
+std::vector<std::string> Pieces(std::string_view sentence, std::size_t maxBytes);
+
+// The word just before offset (the run of word characters that ends there), or "".
+std::string WordBefore(std::string_view text, std::size_t offset);
+
+}  // namespace readingtext

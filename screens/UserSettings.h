@@ -1,0 +1,12 @@
+#pragma once
+// The user's settings kept between runs: one INI file for the whole program
+// (the user's configuration folder, "vozinda/vozinda.ini"). A value that cannot
+// be read falls back to its default without a word.
+#include <QString>
+
+namespace usersettings {
+
+bool ReadBool(const char* key, bool fallback);
+void WriteBool(const char* key, bool value);
+
+}  // namespace usersettings
