@@ -1,17 +1,10 @@
 #include "SpeechSettings.h"
 
-#include <QSettings>
-
 #include "SpeechControl.h"
-
-namespace {
-QSettings ProgramSettings() {
-  return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("vozinda"), QStringLiteral("vozinda"));
-}
-}  // namespace
+#include "UserSettings.h"
 
 void LoadSpeechSettings(SpeechControl& speech) {
-  const QSettings settings = ProgramSettings();
+  const QSettings settings = usersettings::Open();
   bool ok = false;
   const double rate = settings.value(QStringLiteral("speech/rate")).toDouble(&ok);
   speech.SetRate(ok ? rate : 1.0);
@@ -20,7 +13,7 @@ void LoadSpeechSettings(SpeechControl& speech) {
 }
 
 void SaveSpeechSettings(const SpeechControl& speech) {
-  QSettings settings = ProgramSettings();
+  QSettings settings = usersettings::Open();
   settings.setValue(QStringLiteral("speech/rate"), speech.Rate());
   settings.setValue(QStringLiteral("speech/volume"), speech.VolumePercent());
   settings.sync();

@@ -34,11 +34,30 @@ mkdir -p "$work/xdg/config" "$work/xdg/data/applications" "$work/xdg/none"
 export XDG_CONFIG_HOME="$work/xdg/config" XDG_DATA_HOME="$work/xdg/data"
 export XDG_CONFIG_DIRS="$work/xdg/none" XDG_DATA_DIRS="$work/xdg/none"
 
+# start_program DIR RECORD LOG: starts the program in DIR, recording the prompts it
+# starts in RECORD and its output in LOG; answers the no-sound box and focuses the
+# main window ($main_window). Sets $app_pid, which the clean-up ends if need be.
+start_program() {
+  (cd "$1" && SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=xcb VOZINDA_PROMPT_RECORD="$2" exec "$program" >"$3" 2>&1) &
+  app_pid=$!
+  answer_box 15 || true
+  main_window=$(timeout 30 xdotool search --sync --onlyvisible --name "^VOZINDA - Vers" | head -1)
+  xdotool windowfocus --sync "$main_window"
+}
+
+# wait_program_end: waits up to 10 s for the program to end; sets $status to its exit status.
+wait_program_end() {
+  status=0
+  for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+  wait "$app_pid" || status=$?
+  app_pid=
+}
+
 # The speech keys on the real program: Ctrl during the announcement silences it;
 # F6 twice (1.5 times the rate) makes a typed key's echo heard shorter. Every
 # prompt here is a 300 ms tone, so lengths show in the record of prompts started.
 check_speech_keys() {
-  local lib="$work/speech" record="$work/speech.rec" pid status=0
+  local lib="$work/speech" record="$work/speech.rec" status=0
   sox -n -r 44100 -c 2 -b 16 "$work/tone300.wav" synth 0.3 sine 440 2>/dev/null
   mkdir -p "$lib/Audio/Comandos/Main" "$lib/Audio/Comandos/Voz"
   for name in "Bom Dia" "Boa Tarde" "Boa Noite" "Bem-vindo ao Vozinda" Opcoes "Editor de Texto" Calculadora \
@@ -49,13 +68,7 @@ check_speech_keys() {
   for name in "Mais rapido" "Mais devagar" "Volume maior" "Volume menor" Limite; do
     cp "$work/tone300.wav" "$lib/Audio/Comandos/Voz/$name.mp3"
   done
-  (cd "$lib" && SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=xcb VOZINDA_PROMPT_RECORD="$record" \
-     exec "$program" >"$work/speech.log" 2>&1) &
-  pid=$!
-  answer_box 15 || true
-  local window
-  window=$(timeout 30 xdotool search --sync --onlyvisible --name "^VOZINDA - Vers" | head -1)
-  xdotool windowfocus --sync "$window"
+  start_program "$lib" "$record" "$work/speech.log"
   sleep 3  # the announcement: eight prompts of 300 ms
   local before
   before=$(grep -c 'Main' "$record")
@@ -83,8 +96,7 @@ check_speech_keys() {
     || { echo "the echo was not heard shortened"; cat "$record"; return 1; }
 
   xdotool key f
-  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-  wait "$pid" || status=$?
+  wait_program_end
   [ "$status" -eq 0 ] || { echo "the program ended with status $status"; cat "$work/speech.log"; return 1; }
   grep -q '^rate=1.5' "$XDG_CONFIG_HOME/vozinda/vozinda.ini" \
     || { echo "the rate was not kept"; cat "$XDG_CONFIG_HOME/vozinda/vozinda.ini"; return 1; }
@@ -95,20 +107,14 @@ check_speech_keys() {
 # names speech by what it says), and with word echo on (F4) the space after a
 # word is echoed and then the word is said. Word echo is kept in the settings.
 check_reading() {
-  local lib="$work/reading" record="$work/reading.rec" pid status=0
+  local lib="$work/reading" record="$work/reading.rec" status=0
   mkdir -p "$lib/Audio"
   cp -r "$work/Audio/Comandos" "$lib/Audio/"
   for name in "Editor de Texto" Arquivo Editar Soletrar Email Repetir Novo Copiar Colar Recortar \
               "Eco de Palavras Ligado" "Eco de Palavras Desligado"; do
     cp "$work/tone.wav" "$lib/Audio/Comandos/Texto/$name.mp3"
   done
-  (cd "$lib" && SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=xcb VOZINDA_PROMPT_RECORD="$record" \
-     exec "$program" >"$work/reading.log" 2>&1) &
-  pid=$!
-  answer_box 15 || true
-  local window
-  window=$(timeout 30 xdotool search --sync --onlyvisible --name "^VOZINDA - Vers" | head -1)
-  xdotool windowfocus --sync "$window"
+  start_program "$lib" "$record" "$work/reading.log"
   sleep 1.5
   xdotool key t     # the editor
   sleep 1.5
@@ -127,8 +133,7 @@ check_reading() {
   xdotool key ctrl+f
   sleep 0.5
   xdotool key f
-  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-  wait "$pid" || status=$?
+  wait_program_end
   [ "$status" -eq 0 ] || { echo "the program ended with status $status"; cat "$work/reading.log"; return 1; }
   grep -q '^wordEcho=true' "$XDG_CONFIG_HOME/vozinda/vozinda.ini" \
     || { echo "word echo was not kept"; cat "$XDG_CONFIG_HOME/vozinda/vozinda.ini"; return 1; }

@@ -1,15 +1,13 @@
 #include "UserSettings.h"
 
-#include <QSettings>
-
 namespace usersettings {
-namespace {
-QSettings::Format kFormat = QSettings::IniFormat;
+
+QSettings Open() {
+  return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("vozinda"), QStringLiteral("vozinda"));
 }
 
 bool ReadBool(const char* key, bool fallback) {
-  QSettings settings(kFormat, QSettings::UserScope, "vozinda", "vozinda");
-  const QVariant value = settings.value(key);
+  const QVariant value = Open().value(key);
   if (value.typeId() == QMetaType::Bool) return value.toBool();
   // The INI file holds text: only "true" and "false" are a yes or a no.
   const QString text = value.toString().trimmed().toLower();
@@ -18,9 +16,6 @@ bool ReadBool(const char* key, bool fallback) {
   return fallback;
 }
 
-void WriteBool(const char* key, bool value) {
-  QSettings settings(kFormat, QSettings::UserScope, "vozinda", "vozinda");
-  settings.setValue(key, value);
-}
+void WriteBool(const char* key, bool value) { Open().setValue(key, value); }
 
 }  // namespace usersettings
