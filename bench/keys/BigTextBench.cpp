@@ -1,5 +1,5 @@
 // Big texts in the multi-line fields: the time a 1 MB paste into the editor
-// takes (one word with no spaces, and 20,000 lines), then the echo latency of
+// takes (one word with no spaces, one paragraph of words, and 20,000 lines), then the echo latency of
 // 20 keys typed after it at 10 keys a second, against an empty editor; and the
 // time the about screen takes to open on a file holding one 1 MB word.
 // Echo latency: from the moment a key is due (pressed) to the echo's play call,
@@ -118,6 +118,11 @@ int main(int argc, char** argv) {
   const QString word(1000000, u'1');
   const double wordMs = Paste(word);
   Report("1 MB, no spaces", wordMs, TypeKeys(device));
+
+  QString words;
+  while (words.size() < 1000000) words += QStringLiteral("palavra ");
+  const double wordsMs = Paste(words);
+  Report("1 MB of words, 1 line", wordsMs, TypeKeys(device));
 
   QString lines;
   for (int i = 0; lines.size() < 1000000; ++i) lines += QString(49, QChar(u'a' + i % 26)) + u'\n';
