@@ -4,7 +4,7 @@
 #include <cstring>
 
 RecordingMediaDevice::RecordingMediaDevice(MediaDevice& device, const std::string& recordPath)
-    : device_(device), record_(std::fopen(recordPath.c_str(), "a")) {
+    : ForwardingMediaDevice(device), record_(std::fopen(recordPath.c_str(), "a")) {
   if (!record_) throw MediaError("Não foi possível gravar o registro \"" + recordPath + "\": " + std::strerror(errno));
 }
 

@@ -20,6 +20,7 @@
 #include "Application.h"
 #include "EspeakSpeechEngine.h"
 #include "EventPump.h"
+#include "ForwardingMediaDevice.h"
 #include "QtClock.h"
 #include "Screens.h"
 #include "SdlMediaDevice.h"
@@ -47,10 +48,9 @@ void DetectSound(void*, Uint8* stream, int length) {
 }
 
 // Passes everything on and notes when synthesised speech is started.
-class TimingDevice : public MediaDevice {
+class TimingDevice : public ForwardingMediaDevice {
  public:
-  explicit TimingDevice(MediaDevice& device) : device_(device) {}
-  int createChannel() override { return device_.createChannel(); }
+  using ForwardingMediaDevice::ForwardingMediaDevice;
   void open(int channel, const std::string& path) override {
     speech_ = false;
     device_.open(channel, path);
@@ -60,7 +60,6 @@ class TimingDevice : public MediaDevice {
     device_.openSamples(channel, name, samples, sampleRate);
     speech_ = true;
   }
-  void close(int channel) override { device_.close(channel); }
   void play(int channel) override {
     device_.play(channel);
     if (speech_ && speechStartedNs == 0) {
@@ -68,18 +67,11 @@ class TimingDevice : public MediaDevice {
       if (onSpeech) onSpeech();
     }
   }
-  bool isPlaying(int channel) const override { return device_.isPlaying(channel); }
-  std::uint32_t lengthMs(int channel) const override { return device_.lengthMs(channel); }
-  std::uint32_t positionMs(int channel) const override { return device_.positionMs(channel); }
-  void stopAll() override { device_.stopAll(); }
-  void setRate(double rate) override { device_.setRate(rate); }
-  void setVolume(int percent) override { device_.setVolume(percent); }
 
   long long speechStartedNs = 0;
   std::function<void()> onSpeech;
 
  private:
-  MediaDevice& device_;
   bool speech_ = false;
 };
 
