@@ -39,6 +39,28 @@ std::string openFailure(const std::string& programPath, const std::string& reaso
   return "Não foi possível abrir o arquivo \"" + programPath + "\": " + reason;
 }
 
+// A chunk over samples in the mixer's format that owns their buffer (allocated
+// with SDL_malloc): Mix_FreeChunk frees both. The buffer is freed on failure too.
+std::shared_ptr<Mix_Chunk> ownedChunk(Uint8* buffer, std::size_t bytes) {
+  Mix_Chunk* chunk = Mix_QuickLoad_RAW(buffer, static_cast<Uint32>(bytes));
+  if (chunk == nullptr) {
+    SDL_free(buffer);
+    throw MediaError(std::string("O som não pôde ser preparado: ") + Mix_GetError());
+  }
+  chunk->allocated = 1;
+  return {chunk, Mix_FreeChunk};
+}
+
+// The failure of a file that did not decode. A file that cannot even be read
+// (no permission, too many open files) is told with the system's own reason.
+MediaError undecodable(const std::string& path, const std::string& programPath, const std::string& decoderReason) {
+  if (std::FILE* probe = std::fopen(path.c_str(), "rb")) {
+    std::fclose(probe);
+    return MediaError(openFailure(programPath, "o som não pôde ser decodificado (" + decoderReason + ")."));
+  }
+  return MediaError(openFailure(programPath, std::string("o arquivo não pôde ser lido (") + std::strerror(errno) + ")."));
+}
+
 // Brings up SDL's audio and the mixer on whatever driver SDL picks now.
 bool openMixer() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
@@ -116,17 +138,8 @@ void SdlMediaDevice::openSamples(int channel, const std::string& name, const std
     SDL_free(cvt.buf);
     throw MediaError("Não foi possível converter a fala \"" + name + "\": " + SDL_GetError());
   }
-  // A chunk that owns its buffer, freed with it by Mix_FreeChunk.
-  auto* raw = static_cast<Mix_Chunk*>(SDL_malloc(sizeof(Mix_Chunk)));
-  if (raw == nullptr) {
-    SDL_free(cvt.buf);
-    throw MediaError("Memória insuficiente para a fala \"" + name + "\".");
-  }
-  raw->allocated = 1;
-  raw->abuf = cvt.buf;
-  raw->alen = static_cast<Uint32>(cvt.needed ? cvt.len_cvt : bytes) / bytesPerFrame_ * bytesPerFrame_;
-  raw->volume = MIX_MAX_VOLUME;
-  channelAt(channel).chunk = ChunkPtr(raw, Mix_FreeChunk);
+  const std::size_t converted = static_cast<std::size_t>(cvt.needed ? cvt.len_cvt : bytes);
+  channelAt(channel).chunk = ownedChunk(cvt.buf, converted / bytesPerFrame_ * bytesPerFrame_);
 }
 
 void SdlMediaDevice::close(int channel) {
@@ -214,24 +227,15 @@ SdlMediaDevice::ChunkPtr SdlMediaDevice::decode(const std::string& programPath) 
   if (ChunkPtr hit = cached(cacheKey(path, rate), modified, size)) return hit;
   ChunkPtr plain = rate == 1.0 ? nullptr : cached(cacheKey(path, 1.0), modified, size);
   if (!plain) {
-    // A file that exists but cannot be read (no permission, too many open files)
-    // is reported with the system's own reason, not as a sound that did not decode.
-    if (std::FILE* probe = std::fopen(path.c_str(), "rb")) {
-      std::fclose(probe);
-    } else {
-      throw MediaError(openFailure(programPath, std::string("o arquivo não pôde ser lido (") + std::strerror(errno) + ")."));
-    }
     if (LongSound::IsFor(path, size)) return openLong(cacheKey(path, rate), path, programPath, modified, size, rate);
     Mix_Chunk* raw = Mix_LoadWAV(path.c_str());
-    if (raw == nullptr) {
-      throw MediaError(openFailure(programPath, std::string("o som não pôde ser decodificado (") + Mix_GetError() + ")."));
-    }
+    if (raw == nullptr) throw undecodable(path, programPath, Mix_GetError());
     plain = ChunkPtr(raw, Mix_FreeChunk);  // freed once no channel and no cache entry holds it
-    insertInCache({cacheKey(path, 1.0), path, modified, size, plain});
+    insertInCache({cacheKey(path, 1.0), modified, size, plain});
     if (rate == 1.0) return plain;
   }
   ChunkPtr stretched = stretch(*plain, rate);
-  insertInCache({cacheKey(path, rate), path, modified, size, stretched});
+  insertInCache({cacheKey(path, rate), modified, size, stretched});
   return stretched;
 }
 
@@ -243,22 +247,16 @@ SdlMediaDevice::ChunkPtr SdlMediaDevice::openLong(const std::string& key, const 
   try {
     sound = std::make_unique<LongSound>(path, frequency_, outputChannels_, rate);
   } catch (const std::exception& failure) {
-    throw MediaError(openFailure(programPath, std::string("o som não pôde ser decodificado (") + failure.what() + ")."));
+    throw undecodable(path, programPath, failure.what());
   }
   const std::size_t bytes = sound->TotalBytes();
   auto* buffer = static_cast<Uint8*>(SDL_calloc(1, std::max<std::size_t>(bytes, 1)));
   if (buffer == nullptr) throw MediaError(openFailure(programPath, "memória insuficiente para o som."));
-  Mix_Chunk* chunk = Mix_QuickLoad_RAW(buffer, static_cast<Uint32>(bytes));
-  if (chunk == nullptr) {
-    SDL_free(buffer);
-    throw MediaError(openFailure(programPath, Mix_GetError()));
-  }
-  chunk->allocated = 1;
-  ChunkPtr playable(chunk, Mix_FreeChunk);
+  ChunkPtr playable = ownedChunk(buffer, bytes);
   // Half a second is there before it plays; the thread stays far ahead after that.
   sound->Start(buffer, static_cast<std::size_t>(frequency_ / 2) * bytesPerFrame_);
   longDecodes_.push_back({playable, std::move(sound)});
-  if (bytes <= cacheLimit_) insertInCache({key, path, modified, size, playable});
+  if (bytes <= cacheLimit_) insertInCache({key, modified, size, playable});
   return playable;
 }
 
@@ -285,13 +283,7 @@ SdlMediaDevice::ChunkPtr SdlMediaDevice::stretch(const Mix_Chunk& plain, double 
   auto* buffer = static_cast<Uint8*>(SDL_malloc(std::max<std::size_t>(bytes, 1)));
   if (buffer == nullptr) throw MediaError("Memória insuficiente para o som.");
   std::memcpy(buffer, samples.data(), bytes);
-  Mix_Chunk* chunk = Mix_QuickLoad_RAW(buffer, static_cast<Uint32>(bytes));
-  if (chunk == nullptr) {
-    SDL_free(buffer);
-    throw MediaError(std::string("O som não pôde ser preparado: ") + Mix_GetError());
-  }
-  chunk->allocated = 1;  // Mix_FreeChunk frees the samples with the chunk
-  return ChunkPtr(chunk, Mix_FreeChunk);
+  return ownedChunk(buffer, bytes);
 }
 
 void SdlMediaDevice::insertInCache(CacheEntry entry) {

@@ -62,7 +62,6 @@ class SdlMediaDevice : public MediaDevice {
 
   struct CacheEntry {
     std::string key;  // the path and the rate it was stretched to
-    std::string path;
     std::filesystem::file_time_type modified;
     std::uintmax_t size;
     ChunkPtr chunk;
