@@ -5,6 +5,7 @@
 #include <QPlainTextDocumentLayout>
 #include <QTextBlock>
 #include <QValidator>
+#include <algorithm>
 #include <limits>
 
 #include "Cp1252.h"
@@ -84,9 +85,13 @@ class MemoLayout : public QPlainTextDocumentLayout {
 
   void documentChanged(int from, int charsRemoved, int charsAdded) override {
     if (!adjusting_) {
-      const QTextOption::WrapMode wanted =
-          HasLongRun() ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere;
       QTextOption option = document()->defaultTextOption();
+      // A text without a long run can only gain one across the change, so a key
+      // typed looks at the characters around it, not at the whole text.
+      const bool longRun = option.wrapMode() == QTextOption::WrapAnywhere ? HasLongRun()
+                                                                          : LongRunAround(from, from + charsAdded);
+      const QTextOption::WrapMode wanted =
+          longRun ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere;
       if (option.wrapMode() != wanted) {
         option.setWrapMode(wanted);
         adjusting_ = true;
@@ -108,6 +113,18 @@ class MemoLayout : public QPlainTextDocumentLayout {
         run = c.isSpace() ? 0 : run + 1;
         if (run > kLongRun) return true;
       }
+    }
+    return false;
+  }
+
+  // A run longer than kLongRun that reaches into [from, to]: it lies within kLongRun characters of it.
+  bool LongRunAround(int from, int to) const {
+    const int start = std::max(0, from - kLongRun - 1);
+    const int end = std::min(document()->characterCount(), to + kLongRun + 1);
+    int run = 0;
+    for (int i = start; i < end; ++i) {
+      run = document()->characterAt(i).isSpace() ? 0 : run + 1;  // a paragraph's end is a space too
+      if (run > kLongRun) return true;
     }
     return false;
   }
@@ -222,7 +239,8 @@ void MemoField::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void MemoField::insertFromMimeData(const QMimeData* source) {
-  if (isReadOnly() || !source || !source->hasText()) return;
+  // An empty clipboard pastes nothing, and leaves the selection as it is.
+  if (isReadOnly() || !source || !source->hasText() || source->text().isEmpty()) return;
   insertPlainText(WindowsText(source->text()));
   ensureCursorVisible();
 }

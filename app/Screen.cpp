@@ -19,6 +19,7 @@
 #include "Fields.h"
 #include "MediaPlayer.h"
 #include "PromptRoutines.h"
+#include "SpeechEngine.h"
 #include "QtKeys.h"
 
 namespace {
@@ -202,6 +203,14 @@ bool Screen::TakesAccessLetter(const QKeyEvent& event) const {
 void Screen::SetPromptPlayer(PromptRoutines& prompts, MediaPlayer& player) {
   prompts_ = &prompts;
   player_ = &player;
+}
+
+void Screen::ReadWithSpeech(const std::function<void()>& reading) {
+  try {
+    reading();
+  } catch (const SpeechError&) {
+    if (prompts_) prompts_->PlayErrorNow(*player_);
+  }
 }
 
 void Screen::ProgramKeyPress(ProgramCommand command) {

@@ -107,6 +107,9 @@ class Screen : public QDialog {
   // The talking screen's prompt routines and player: its closing ends their
   // running chains, and the speech keys confirm on them.
   void SetPromptPlayer(PromptRoutines& prompts, MediaPlayer& player);
+  // Runs a reading with the speech engine; without an engine the screen's error
+  // recording answers instead, and the program goes on.
+  void ReadWithSpeech(const std::function<void()>& reading);
   // A control's key handler: receives each character typed into it and may set it to 0 to swallow it.
   void SetKeyPressHandler(QWidget* control, std::function<void(std::uint8_t&)> handler);
 

@@ -11,7 +11,7 @@ const PromptSettings PromptSettings::Voz{".\\Audio\\Comandos\\Voz\\", false};
 
 std::string PromptRoutines::PathFor(const std::string& name) const {
   std::string path = settings_.folder + name;
-  if (settings_.fallsBackToError && !fileExists(path)) return settings_.folder + "erro.mp3";
+  if (settings_.fallsBackToError && !fileExists(path)) return settings_.folder + kErrorName;
   return path;
 }
 
@@ -35,16 +35,15 @@ void PromptRoutines::PlayPrompts(std::initializer_list<const char*> names, Media
   }
 }
 
-void PromptRoutines::PlayPromptNow(const std::string& name, MediaPlayer& player) {
-  if (Dropped()) return;
-  player.FileName = PathFor(name);
-  player.Open();
-  player.Play();
-}
+void PromptRoutines::PlayPromptNow(const std::string& name, MediaPlayer& player) { Start(PathFor(name), player); }
 
 void PromptRoutines::PlayPromptNowFrom(const PromptSettings& library, const std::string& name, MediaPlayer& player) {
+  Start(library.folder + name, player);
+}
+
+void PromptRoutines::Start(const std::string& path, MediaPlayer& player) {
   if (Dropped()) return;
-  player.FileName = library.folder + name;
+  player.FileName = path;
   player.Open();
   player.Play();
 }

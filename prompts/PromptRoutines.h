@@ -26,6 +26,8 @@ struct PromptSettings {
 
 class PromptRoutines {
  public:
+  static constexpr const char* kErrorName = "erro.mp3";
+
   PromptRoutines(PromptSettings settings, EventPump& pump, SpeechControl& speech)
       : settings_(std::move(settings)), pump_(pump), speech_(speech) {}
 
@@ -42,6 +44,8 @@ class PromptRoutines {
   // Waits until the player's current prompt has played to its end.
   void WaitUntilSilent(MediaPlayer& player);
 
+  // Plays the folder's error recording at once.
+  void PlayErrorNow(MediaPlayer& player) { Start(settings_.folder + kErrorName, player); }
   // Plays a prompt of another folder of the library at once (no fall-back).
   void PlayPromptNowFrom(const PromptSettings& library, const std::string& name, MediaPlayer& player);
 
@@ -58,6 +62,9 @@ class PromptRoutines {
   std::string PathFor(const std::string& name) const;
 
  private:
+  // Opens the file on the player and starts it, unless the running chain is dropped.
+  void Start(const std::string& path, MediaPlayer& player);
+
   PromptSettings settings_;
   EventPump& pump_;
   SpeechControl& speech_;

@@ -98,8 +98,7 @@ void TTexto::Copiar1Click() {
 
 void TTexto::Colar1Click() {
   prompts_.PlayPrompt("Colar.mp3", MediaPlayer1);
-  const QString text = QGuiApplication::clipboard()->text();
-  if (!text.isEmpty()) Memo1->paste();  // replaces the selection, if any; kept to Windows-1252 by the field
+  Memo1->paste();  // replaces the selection, if any; kept to Windows-1252 by the field
 }
 
 void TTexto::Recortar1Click() {
@@ -133,14 +132,8 @@ void TTexto::SpellLastWord() {
 
 void TTexto::ProgramKeyPress(ProgramCommand command) {
   switch (command) {
-    case ProgramCommand::ReadAll:
-    case ProgramCommand::ReadLine:
-      try {
-        command == ProgramCommand::ReadAll ? ReadAll() : ReadLine();
-      } catch (const SpeechError&) {
-        prompts_.PlayPromptNow("erro.mp3", MediaPlayer1);  // no speech engine: the program goes on without it
-      }
-      return;
+    case ProgramCommand::ReadAll: ReadWithSpeech([this] { ReadAll(); }); return;
+    case ProgramCommand::ReadLine: ReadWithSpeech([this] { ReadLine(); }); return;
     case ProgramCommand::WordEcho: ToggleWordEcho(); return;
     default: Screen::ProgramKeyPress(command); return;
   }

@@ -99,11 +99,7 @@ void TForm4::Fechar1Click() {
 
 void TForm4::ProgramKeyPress(ProgramCommand command) {
   if (command != ProgramCommand::ReadAll) return Screen::ProgramKeyPress(command);
-  try {
-    ReadResult();
-  } catch (const SpeechError&) {
-    prompts_.PlayPromptNow("erro.mp3", MediaPlayer1);  // no speech engine: the program goes on without it
-  }
+  ReadWithSpeech([this] { ReadResult(); });
 }
 
 void TForm4::ReadResult() {

@@ -1,6 +1,7 @@
 #include "Unit5.h"
 
 #include <QPlainTextEdit>
+#include <QTextBlock>
 
 #include "AboutText.h"
 #include "CharPrompts.h"
@@ -44,10 +45,8 @@ std::string TForm5::AboutFilePath() { return PromptSettings::Sobre.folder + "sob
 
 void TForm5::FormActivate() {
   Memo1->clear();
-  shownLines_.clear();
   // Each line of the file stays a line of its own.
-  shownLines_ = ReadTextLines(AboutFilePath());
-  const std::string text = JoinLines(shownLines_);
+  const std::string text = JoinLines(ReadTextLines(AboutFilePath()));
   Memo1->setPlainText(QString::fromStdString(cp1252::toUtf8(text)));
   prompts_.PlayPrompt("Sobre este software.mp3", MediaPlayer1);
   prompts_.PlayPrompt("Sobre.mp3", MediaPlayer1);
@@ -72,18 +71,16 @@ void TForm5::Fechar1Click() {
 
 void TForm5::ProgramKeyPress(ProgramCommand command) {
   if (command != ProgramCommand::ReadAll) return Screen::ProgramKeyPress(command);
-  try {
-    ReadText();
-  } catch (const SpeechError&) {
-    prompts_.PlayPromptNow("erro.mp3", MediaPlayer1);  // no speech engine: the program goes on without it
-  }
+  ReadWithSpeech([this] { ReadText(); });
 }
 
 void TForm5::ReadText() {
   // Long lines are said in pieces; blank lines are skipped, and a blank text is said to be so.
   std::vector<std::string> pieces;
-  for (const std::string& line : shownLines_)
-    for (std::string& piece : readingtext::Pieces(line, 160)) pieces.push_back(std::move(piece));
+  // The field shows each line of the file as a paragraph of its own.
+  for (QTextBlock block = Memo1->document()->begin(); block.isValid(); block = block.next())
+    for (std::string& piece : readingtext::Pieces(cp1252::fromUtf8(block.text().toStdString()), 160))
+      pieces.push_back(std::move(piece));
   if (pieces.empty()) pieces.push_back("em branco");
   std::size_t next = 0;
   speech_.SayInTurn(

@@ -34,7 +34,6 @@ class TForm5 : public Screen {
  private:
   PromptRoutines prompts_;
   Speech speech_;
-  std::vector<std::string> shownLines_;  // the lines of the text shown, as the file had them
 };
 
 extern TForm5* Form5;
