@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "Cp1252.h"
+#include "MemoParagraphs.h"
 #include "QtKeys.h"
 
 QString WindowsText(const QString& text) {
@@ -71,6 +72,17 @@ bool IsAltBackspace(const QKeyEvent& event) {
 
 QString CharText(std::uint8_t c) { return QString(QChar(static_cast<char16_t>(cp1252::toUnicode(c)))); }
 
+// True when the text holds a run of more than kLongRun characters with no space.
+constexpr int kLongRun = 1000;
+bool HasLongRun(QStringView text) {
+  int run = 0;
+  for (QChar c : text) {
+    run = c.isSpace() ? 0 : run + 1;
+    if (run > kLongRun) return true;
+  }
+  return false;
+}
+
 // The layout of a multi-line field. Lines wrap at word boundaries, and a word
 // longer than a line is broken anywhere. Finding no word boundary in a run of
 // many thousand characters makes that search cost the square of the run's
@@ -79,8 +91,6 @@ QString CharText(std::uint8_t c) { return QString(QChar(static_cast<char16_t>(cp
 // same either way, and the search is skipped.
 class MemoLayout : public QPlainTextDocumentLayout {
  public:
-  static constexpr int kLongRun = 1000;
-
   using QPlainTextDocumentLayout::QPlainTextDocumentLayout;
 
   void documentChanged(int from, int charsRemoved, int charsAdded) override {
@@ -88,8 +98,9 @@ class MemoLayout : public QPlainTextDocumentLayout {
       QTextOption option = document()->defaultTextOption();
       // A text without a long run can only gain one across the change, so a key
       // typed looks at the characters around it, not at the whole text.
-      const bool longRun = option.wrapMode() == QTextOption::WrapAnywhere ? HasLongRun()
-                                                                          : LongRunAround(from, from + charsAdded);
+      const bool longRun = option.wrapMode() == QTextOption::WrapAnywhere
+                               ? LongRunBetween(0, document()->characterCount())
+                               : LongRunBetween(from - kLongRun - 1, from + charsAdded + kLongRun + 1);
       const QTextOption::WrapMode wanted =
           longRun ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere;
       if (option.wrapMode() != wanted) {
@@ -104,27 +115,12 @@ class MemoLayout : public QPlainTextDocumentLayout {
   }
 
  private:
-  bool HasLongRun() const {
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-      if (block.length() <= kLongRun) continue;
-      const QString text = block.text();
-      int run = 0;
-      for (QChar c : text) {
-        run = c.isSpace() ? 0 : run + 1;
-        if (run > kLongRun) return true;
-      }
-    }
-    return false;
-  }
-
-  // A run longer than kLongRun that reaches into [from, to]: it lies within kLongRun characters of it.
-  bool LongRunAround(int from, int to) const {
-    const int start = std::max(0, from - kLongRun - 1);
-    const int end = std::min(document()->characterCount(), to + kLongRun + 1);
-    int run = 0;
-    for (int i = start; i < end; ++i) {
-      run = document()->characterAt(i).isSpace() ? 0 : run + 1;  // a paragraph's end is a space too
-      if (run > kLongRun) return true;
+  // A long run that reaches into [from, to); a paragraph's end and a soft break part runs too.
+  bool LongRunBetween(int from, int to) const {
+    for (QTextBlock block = document()->findBlock(std::max(from, 0)); block.isValid() && block.position() < to;
+         block = block.next()) {
+      const int start = std::max(from - block.position(), 0);
+      if (HasLongRun(QStringView(block.text()).mid(start, to - block.position() - start))) return true;
     }
     return false;
   }
@@ -185,34 +181,98 @@ MemoField::MemoField(QWidget* parent) : QPlainTextEdit(parent) {
   setAcceptDrops(false);
 }
 
+namespace {
+
+using memoparagraphs::ContinuesParagraph;
+
+bool NextContinues(const QTextBlock& block) { return ContinuesParagraph(block.next()); }
+
+// A block of at most one character in a paragraph held in pieces: an edit there may empty a piece.
+bool SmallPiece(const QTextBlock& block) {
+  return block.length() <= 2 && (ContinuesParagraph(block) || NextContinues(block));
+}
+
+// The text's lines: a line break is "\r\n", "\r", "\n" or U+2029, as Qt's own insertion takes them.
+QStringList Lines(const QString& text) {
+  QString lines = text;
+  lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  lines.replace(u'\r', u'\n');
+  lines.replace(QChar::ParagraphSeparator, u'\n');
+  return lines.split(u'\n');
+}
+
+}  // namespace
+
+QString MemoField::Text() const { return memoparagraphs::Text(*document()); }
+
+QString MemoField::TextBetween(int from, int to) const { return memoparagraphs::TextBetween(*document(), from, to); }
+
+QString MemoField::SelectedText() const {
+  const QTextCursor cursor = textCursor();
+  return TextBetween(cursor.selectionStart(), cursor.selectionEnd());
+}
+
+void MemoField::SetText(const QString& text) {
+  const QStringList lines = Lines(text);
+  const bool longLine = std::any_of(lines.begin(), lines.end(),
+                                    [](const QString& line) { return line.size() > memoparagraphs::kLongestBlock; });
+  if (!longLine) return setPlainText(text);
+  setPlainText(QString());
+  document()->setUndoRedoEnabled(false);  // as setPlainText, it leaves nothing to undo
+  InsertText(text);
+  document()->setUndoRedoEnabled(true);
+  moveCursor(QTextCursor::Start);
+}
+
+int MemoField::TextPosition(int position) const { return memoparagraphs::TextPosition(*document(), position); }
+
+int MemoField::FieldPosition(int textPosition) const {
+  return memoparagraphs::FieldPosition(*document(), textPosition);
+}
+
 void MemoField::TypeCharacter(std::uint8_t c) {
   if (isReadOnly()) return;
   switch (c) {
     case 8: {
-      QKeyEvent backspace(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
-      QPlainTextEdit::keyPressEvent(&backspace);
+      StepOverSoftBreak(true);
+      const QTextCursor cursor = textCursor();
+      Edit(cursor.hasSelection() || cursor.atBlockStart() || SmallPiece(cursor.block()), [this] {
+        QKeyEvent backspace(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+        QPlainTextEdit::keyPressEvent(&backspace);
+      });
       return;
     }
     case 10:
     case 13: {
-      QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-      QPlainTextEdit::keyPressEvent(&enter);
+      // A line break starts a paragraph of its own: the block after it never takes a soft break's format.
+      QTextCursor cursor = textCursor();
+      const bool atPieceEdge = (cursor.atBlockStart() && ContinuesParagraph(cursor.block())) ||
+                               (cursor.atBlockEnd() && NextContinues(cursor.block()));
+      Edit(cursor.hasSelection() || atPieceEdge, [&] {
+        cursor.insertBlock(QTextBlockFormat());
+        setTextCursor(cursor);
+      });
+      ensureCursorVisible();
       return;
     }
-    case 9: insertPlainText(QStringLiteral("\t")); return;
     case 3: copy(); return;
     case 22: paste(); return;
-    case 24: cut(); return;
+    case 24: Edit(textCursor().hasSelection(), [this] { cut(); }); return;
     case 26: undo(); return;
-    default:
-      if (c < 32 || c == 127) return;  // other control characters do nothing in a Windows field
-      if (const QString text = CharText(c); text[0].isPrint()) {
-        QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
-        QPlainTextEdit::keyPressEvent(&typed);
-      } else {
-        insertPlainText(text);
-      }
+    default: {
+      if (c < 32 && c != 9) return;  // other control characters do nothing in a Windows field
+      if (c == 127) return;
+      const QTextCursor cursor = textCursor();
+      Edit(cursor.hasSelection() || cursor.block().length() >= memoparagraphs::kLongestBlock, [&] {
+        if (const QString text = CharText(c); text[0].isPrint()) {
+          QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+          QPlainTextEdit::keyPressEvent(&typed);
+        } else {
+          insertPlainText(text);  // a tab, or a non-breaking space
+        }
+      });
       return;
+    }
   }
 }
 
@@ -220,12 +280,133 @@ void MemoField::keyPressEvent(QKeyEvent* event) {
   if (const auto c = WindowsCharFor(*event)) {
     TypeCharacter(*c);
   } else if (IsWindowsEditingKey(*event)) {
-    QPlainTextEdit::keyPressEvent(event);
+    EditingKey(event);
   } else if (IsAltBackspace(*event)) {
     undo();
   } else {
     event->ignore();
   }
+}
+
+void MemoField::EditingKey(QKeyEvent* event) {
+  const QTextCursor cursor = textCursor();
+  if (event->key() == Qt::Key_Delete) {
+    StepOverSoftBreak(false);
+    const QTextCursor at = textCursor();
+    const bool mayNeedTidy = at.hasSelection() || at.atBlockEnd() || SmallPiece(at.block()) ||
+                             (event->modifiers() & Qt::ControlModifier);
+    Edit(mayNeedTidy, [&] { QPlainTextEdit::keyPressEvent(event); });
+    return;
+  }
+  const bool moves = !cursor.hasSelection() || (event->modifiers() & Qt::ShiftModifier);
+  const int before = cursor.position();
+  QPlainTextEdit::keyPressEvent(event);
+  // Left or Right that only crossed a soft break moved nowhere in the text: it goes on once more.
+  const int after = textCursor().position();
+  if (moves && ((event->key() == Qt::Key_Left && after == before - 1 &&
+                 memoparagraphs::AtSoftBreak(*document(), after)) ||
+                (event->key() == Qt::Key_Right && after == before + 1 &&
+                 memoparagraphs::AtSoftBreak(*document(), before))))
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void MemoField::StepOverSoftBreak(bool back) {
+  QTextCursor cursor = textCursor();
+  if (cursor.hasSelection()) return;
+  const int position = cursor.position();
+  if (back && cursor.atBlockStart() && ContinuesParagraph(cursor.block())) {
+    cursor.setPosition(position - 1);
+  } else if (!back && memoparagraphs::AtSoftBreak(*document(), position)) {
+    cursor.setPosition(position + 1);
+  } else {
+    return;
+  }
+  setTextCursor(cursor);
+}
+
+void MemoField::Edit(bool mayNeedTidy, const std::function<void()>& edit) {
+  if (!mayNeedTidy) return edit();
+  QTextCursor step(document());
+  step.beginEditBlock();
+  edit();
+  const int position = textCursor().position();
+  Tidy(position, position);
+  step.endEditBlock();
+  ensureCursorVisible();
+}
+
+void MemoField::Tidy(int from, int to) {
+  QTextDocument* text = document();
+  QTextCursor cursor(text);
+  QTextBlock block = text->findBlock(from);
+  if (block.previous().isValid()) block = block.previous();
+  while (block.isValid() && block.position() <= to + 1) {
+    if (block.length() == 1 && ContinuesParagraph(block)) {
+      // An empty piece: the soft break before it goes, and the block before is looked at again.
+      const QTextBlock before = block.previous();
+      cursor.setPosition(block.position() - 1);
+      cursor.deleteChar();
+      --to;
+      block = before;
+    } else if (block.length() == 1 && NextContinues(block)) {
+      const int position = block.position();
+      cursor.setPosition(position);
+      cursor.deleteChar();  // the piece after joins this paragraph's first block, which keeps its format
+      --to;
+      block = text->findBlock(position);
+    } else if (block.length() - 1 > memoparagraphs::kLongestBlock) {
+      const memoparagraphs::LineMeasure measure{text->defaultFont(), text->defaultTextOption(), LineWidth()};
+      const std::vector<int> offsets = memoparagraphs::SoftBreakOffsets(block.text(), measure);
+      const int start = block.position();
+      for (auto offset = offsets.rbegin(); offset != offsets.rend(); ++offset) {
+        cursor.setPosition(start + *offset);
+        cursor.insertBlock(memoparagraphs::SoftBreakFormat());
+      }
+      to += static_cast<int>(offsets.size());
+      block = text->findBlock(start).next();
+    } else {
+      block = block.next();
+    }
+  }
+}
+
+qreal MemoField::LineWidth() const {
+  // The width each line is laid out to: the viewport's, less the margins. Until the
+  // field is first shown its viewport has no size yet, but it will fill the frame.
+  const int width = isVisible() ? viewport()->width() : contentsRect().width();
+  return width - 2 * document()->documentMargin();
+}
+
+void MemoField::InsertText(const QString& source) {
+  const QStringList lines = Lines(WindowsText(source));
+  QTextCursor cursor = textCursor();
+  cursor.beginEditBlock();
+  cursor.removeSelectedText();
+  const int from = cursor.position();
+  QTextOption option = document()->defaultTextOption();
+  if (std::any_of(lines.begin(), lines.end(), [](const QString& line) { return HasLongRun(line); }))
+    option.setWrapMode(QTextOption::WrapAnywhere);  // as the layout will wrap once the text is in
+  const memoparagraphs::LineMeasure measure{document()->defaultFont(), option, LineWidth()};
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    if (i > 0) cursor.insertBlock(QTextBlockFormat());
+    const QString& line = lines[i];
+    // The block's text before the caret starts a line, so the pieces are measured from there.
+    const QString lead = cursor.block().text().left(cursor.positionInBlock());
+    int done = 0;
+    if (lead.size() + line.size() > memoparagraphs::kLongestBlock) {
+      for (const int offset : memoparagraphs::SoftBreakOffsets(lead + line, measure)) {
+        const int cut = offset - static_cast<int>(lead.size());
+        if (cut <= done) continue;
+        cursor.insertText(line.mid(done, cut - done));
+        cursor.insertBlock(memoparagraphs::SoftBreakFormat());
+        done = cut;
+      }
+    }
+    cursor.insertText(line.mid(done));
+  }
+  Tidy(from, cursor.position());  // the text after the caret joined the last piece
+  cursor.endEditBlock();
+  setTextCursor(cursor);
 }
 
 void MemoField::mousePressEvent(QMouseEvent* event) {
@@ -241,6 +422,12 @@ void MemoField::mouseReleaseEvent(QMouseEvent* event) {
 void MemoField::insertFromMimeData(const QMimeData* source) {
   // An empty clipboard pastes nothing, and leaves the selection as it is.
   if (isReadOnly() || !source || !source->hasText() || source->text().isEmpty()) return;
-  insertPlainText(WindowsText(source->text()));
+  InsertText(source->text());
   ensureCursorVisible();
+}
+
+QMimeData* MemoField::createMimeDataFromSelection() const {
+  auto* data = new QMimeData;
+  data->setText(SelectedText());
+  return data;
 }

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <cstdint>
+#include <functional>
 
 class QKeyEvent;
 
@@ -45,15 +46,45 @@ class LineField : public QLineEdit, public WindowsField {
   void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
+// A multi-line field. It holds a long paragraph in pieces joined by soft breaks
+// (see MemoParagraphs.h), so a key typed into a megabyte costs what it costs in
+// a short paragraph; its own edits keep the pieces sized, and its text, copies
+// and positions leave the soft breaks out.
 class MemoField : public QPlainTextEdit, public WindowsField {
   Q_OBJECT
  public:
   explicit MemoField(QWidget* parent);
   void TypeCharacter(std::uint8_t c) override;
 
+  // The text as typed, each line break "\n"; the part between two positions of the
+  // field, and the selection's.
+  QString Text() const;
+  QString TextBetween(int from, int to) const;
+  QString SelectedText() const;
+  // Replaces the whole text, with no undo step.
+  void SetText(const QString& text);
+  // A position of the field as a position in Text(), and back.
+  int TextPosition(int position) const;
+  int FieldPosition(int textPosition) const;
+
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void insertFromMimeData(const QMimeData* source) override;
+  QMimeData* createMimeDataFromSelection() const override;
+
+ private:
+  void EditingKey(QKeyEvent* event);
+  // Replaces the selection with a text, its long lines going in as pieces, in one undo step.
+  void InsertText(const QString& text);
+  // Runs an edit; one that may leave a piece empty or too long is followed, in the
+  // same undo step, by the tidying of the blocks around the caret.
+  void Edit(bool mayNeedTidy, const std::function<void()>& edit);
+  // Joins empty pieces to their neighbours and cuts blocks grown too long, from the
+  // block before from to the block after to.
+  void Tidy(int from, int to);
+  // With no selection, moves the caret over a soft break it stands at, back or forward.
+  void StepOverSoftBreak(bool back);
+  qreal LineWidth() const;
 };

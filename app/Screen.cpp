@@ -489,7 +489,7 @@ QLineEdit* Screen::AddEdit(QWidget* parent, const QString& name, QRect geometry,
   return edit;
 }
 
-QPlainTextEdit* Screen::AddMemo(QWidget* parent, const QString& name, QRect geometry, const FontSpec& font) {
+MemoField* Screen::AddMemo(QWidget* parent, const QString& name, QRect geometry, const FontSpec& font) {
   auto* memo = new MemoField(parent);
   NameAndFont(memo, name, font);
   memo->setGeometry(geometry);

@@ -21,6 +21,7 @@ class QAction;
 class QGroupBox;
 class QLineEdit;
 class QPlainTextEdit;
+class MemoField;
 class MediaPlayer;
 class PromptRoutines;
 
@@ -116,7 +117,7 @@ class Screen : public QDialog {
   ClickLabel* AddLabel(QWidget* parent, const QString& name, QRect geometry, const QString& text, const FontSpec& font);
   QGroupBox* AddGroupBox(QWidget* parent, const QString& name, QRect geometry, const QString& caption, const FontSpec& font);
   QLineEdit* AddEdit(QWidget* parent, const QString& name, QRect geometry, const QString& text, const FontSpec& font);
-  QPlainTextEdit* AddMemo(QWidget* parent, const QString& name, QRect geometry, const FontSpec& font);
+  MemoField* AddMemo(QWidget* parent, const QString& name, QRect geometry, const FontSpec& font);
 
   void closeEvent(QCloseEvent* event) override;
   void reject() override {}  // Esc is an ordinary key here, never a close command

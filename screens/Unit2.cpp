@@ -3,12 +3,12 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QPlainTextEdit>
-#include <QTextBlock>
 #include <QTextDocument>
 #include <algorithm>
 
 #include "CharPrompts.h"
+#include "Fields.h"
+#include "MemoParagraphs.h"
 #include "MemoText.h"
 #include "ReadingText.h"
 #include "Unit3.h"
@@ -23,16 +23,22 @@ const FontSpec kMemoFont{"Arial", 35};
 constexpr std::size_t kPieceBytes = 160;
 constexpr std::size_t kFirstPieceBytes = 60;
 const char* const kWordEchoKey = "editor/wordEcho";
+// A run of letters longer than this is no word to say.
+constexpr int kLongestWord = 100;
 
-// The field's paragraph and line separators as "\n".
-QString WithLineFeeds(QString text) {
-  text.replace(QChar::ParagraphSeparator, u'\n');
-  text.replace(QChar::LineSeparator, u'\n');
-  return text;
-}
-
-// A selection's text with its paragraph separators as "\n".
-QString PlainSelection(const QTextCursor& cursor) { return WithLineFeeds(cursor.selectedText()); }
+// A paragraph of the field and its text, in the field's form and in Windows form.
+struct ReadParagraph {
+  explicit ReadParagraph(memoparagraphs::Paragraph at)
+      : paragraph(at), text(at.IsValid() ? at.Text().toStdU16String() : std::u16string()),
+        windows(memotext::ToWindows(text)) {}
+  // Where a Windows offset of the paragraph stands in the field.
+  int FieldPosition(std::size_t offset) const {
+    return paragraph.FieldPosition(static_cast<int>(memotext::ToFieldPosition(text, offset)));
+  }
+  memoparagraphs::Paragraph paragraph;
+  std::u16string text;
+  std::string windows;
+};
 }  // namespace
 
 TTexto::TTexto(Services& services, QWidget* parent)
@@ -92,8 +98,7 @@ void TTexto::Fechar1Click() { Close(); }
 void TTexto::Copiar1Click() {
   prompts_.PlayPrompt("Copiar.mp3", MediaPlayer1);
   Memo1->selectAll();
-  const QTextCursor cursor = Memo1->textCursor();
-  if (cursor.hasSelection()) QGuiApplication::clipboard()->setText(PlainSelection(cursor));
+  if (Memo1->textCursor().hasSelection()) QGuiApplication::clipboard()->setText(Memo1->SelectedText());
 }
 
 void TTexto::Colar1Click() {
@@ -106,7 +111,7 @@ void TTexto::Recortar1Click() {
   Memo1->selectAll();
   QTextCursor cursor = Memo1->textCursor();
   if (!cursor.hasSelection()) return;
-  QGuiApplication::clipboard()->setText(PlainSelection(cursor));
+  QGuiApplication::clipboard()->setText(Memo1->SelectedText());
   cursor.removeSelectedText();
   Memo1->setTextCursor(cursor);
 }
@@ -140,27 +145,25 @@ void TTexto::ProgramKeyPress(ProgramCommand command) {
 }
 
 void TTexto::ReadAll() {
-  // The text is taken a paragraph (block) at a time from the caret on, never whole,
+  // The text is taken a paragraph at a time from the caret on, never whole,
   // so a long text starts to sound as soon as a short one.
-  QTextDocument* document = Memo1->document();
+  using memoparagraphs::Paragraph;
+  const QTextDocument& document = *Memo1->document();
   const int caret = Memo1->textCursor().selectionStart();
-  QTextBlock block = document->findBlock(caret);
-  std::u16string blockText = block.text().toStdU16String();
-  std::string windows = memotext::ToWindows(blockText);
-  std::size_t next = memotext::ToWindowsOffset(blockText, static_cast<std::size_t>(caret - block.position()));
-  if (readingtext::OnlyBlanksFrom(windows, next)) {
-    QTextBlock after = block.next();
-    while (after.isValid() && after.text().trimmed().isEmpty()) after = after.next();
-    if (after.isValid()) {
-      next = windows.size();  // the reading goes on in the paragraphs after the caret's
+  ReadParagraph paragraph(Paragraph::At(document, caret));
+  std::size_t next =
+      memotext::ToWindowsOffset(paragraph.text, static_cast<std::size_t>(paragraph.paragraph.Offset(caret)));
+  if (readingtext::OnlyBlanksFrom(paragraph.windows, next)) {
+    Paragraph after = paragraph.paragraph.Next();
+    while (after.IsValid() && after.Text().trimmed().isEmpty()) after = after.Next();
+    if (after.IsValid()) {
+      next = paragraph.windows.size();  // the reading goes on in the paragraphs after the caret's
     } else {
-      block = document->firstBlock();  // nothing but blanks after the caret: the whole text
-      blockText = block.text().toStdU16String();
-      windows = memotext::ToWindows(blockText);
+      paragraph = ReadParagraph(Paragraph::First(document));  // nothing but blanks after the caret: the whole text
       next = 0;
     }
   } else {
-    next = readingtext::WordStart(windows, next);
+    next = readingtext::WordStart(paragraph.windows, next);
   }
 
   std::vector<std::string> pieces;  // the rest of the sentence being read, last first
@@ -173,27 +176,27 @@ void TTexto::ReadAll() {
           pieces.pop_back();
           return part;
         }
-        auto sentence = readingtext::NextSentence(windows, next);
+        auto sentence = readingtext::NextSentence(paragraph.windows, next);
         while (!sentence) {
-          block = block.next();
-          if (!block.isValid()) return std::nullopt;
-          blockText = block.text().toStdU16String();
-          windows = memotext::ToWindows(blockText);
-          sentence = readingtext::NextSentence(windows, 0);
+          const Paragraph after = paragraph.paragraph.Next();
+          if (!after.IsValid()) return std::nullopt;
+          paragraph = ReadParagraph(after);
+          sentence = readingtext::NextSentence(paragraph.windows, 0);
         }
         next = sentence->end;
         // The first sentence goes in shorter pieces, so the first sound comes at once.
-        pieces = readingtext::Pieces(std::string_view(windows).substr(sentence->start, sentence->end - sentence->start),
-                                     first ? kFirstPieceBytes : kPieceBytes);
+        pieces = readingtext::Pieces(
+            std::string_view(paragraph.windows).substr(sentence->start, sentence->end - sentence->start),
+            first ? kFirstPieceBytes : kPieceBytes);
         first = false;
         std::reverse(pieces.begin(), pieces.end());
-        const int start = block.position() + static_cast<int>(memotext::ToFieldPosition(blockText, sentence->start));
+        const int start = paragraph.FieldPosition(sentence->start);
         Speech::Part part{std::move(pieces.back()), [this, start] { MoveCaretForReading(start); }};
         pieces.pop_back();
         return part;
       },
       MediaPlayer1, [this] { return !userActed_; });
-  if (readToEnd) MoveCaretForReading(document->characterCount() - 1);
+  if (readToEnd) MoveCaretForReading(document.characterCount() - 1);
 }
 
 void TTexto::ReadLine() {
@@ -202,7 +205,8 @@ void TTexto::ReadLine() {
   line.clearSelection();
   line.movePosition(QTextCursor::StartOfLine);
   line.movePosition(QTextCursor::EndOfLine, QTextCursor::KeepAnchor);
-  const std::string text = memotext::ToWindows(PlainSelection(line).toStdU16String());
+  const std::string text =
+      memotext::ToWindows(Memo1->TextBetween(line.selectionStart(), line.selectionEnd()).toStdU16String());
   std::vector<std::string> pieces = readingtext::Pieces(text, kPieceBytes);
   if (pieces.empty()) pieces.push_back("em branco");
   std::reverse(pieces.begin(), pieces.end());
@@ -226,10 +230,10 @@ void TTexto::ToggleWordEcho() {
 void TTexto::EchoWordBefore() {
   // The word ends where the character is about to be typed: the selection's start, in its line.
   const int position = Memo1->textCursor().selectionStart();
-  const QTextBlock block = Memo1->document()->findBlock(position);
-  const std::string before = memotext::ToWindows(block.text().left(position - block.position()).toStdU16String());
+  const QString paragraph = memoparagraphs::TextBefore(*Memo1->document(), position, kLongestWord + 1);
+  const std::string before = memotext::ToWindows(paragraph.toStdU16String());
   const std::string word = readingtext::WordBefore(before, before.size());
-  if (word.empty()) return;
+  if (word.empty() || word.size() > kLongestWord) return;
   SpeechSound sound;
   try {
     sound = speech_.Synthesize(word);
@@ -264,28 +268,26 @@ bool TTexto::eventFilter(QObject* watched, QEvent* event) {
   return Screen::eventFilter(watched, event);
 }
 
-std::u16string TTexto::FieldText() const {
-  // The raw text keeps non-breaking spaces; blocks are joined by U+2029.
-  return Memo1->document()->toRawText().toStdU16String();
-}
+std::u16string TTexto::FieldText() const { return Memo1->Text().toStdU16String(); }
 
 std::string TTexto::Text() const { return memotext::ToWindows(FieldText()); }
 
 std::string TTexto::TextUtf8() const {
-  QString text = WithLineFeeds(QString::fromStdU16String(FieldText()));
+  QString text = Memo1->Text();
   text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
   return text.toStdString();
 }
 
 std::size_t TTexto::SelStart() const {
-  return memotext::ToWindowsOffset(FieldText(), static_cast<std::size_t>(Memo1->textCursor().selectionStart()));
+  return memotext::ToWindowsOffset(FieldText(),
+                                   static_cast<std::size_t>(Memo1->TextPosition(Memo1->textCursor().selectionStart())));
 }
 
 std::size_t TTexto::SelLength() const {
   const std::u16string field = FieldText();
   const QTextCursor cursor = Memo1->textCursor();
-  return memotext::ToWindowsOffset(field, static_cast<std::size_t>(cursor.selectionEnd())) -
-         memotext::ToWindowsOffset(field, static_cast<std::size_t>(cursor.selectionStart()));
+  return memotext::ToWindowsOffset(field, static_cast<std::size_t>(Memo1->TextPosition(cursor.selectionEnd()))) -
+         memotext::ToWindowsOffset(field, static_cast<std::size_t>(Memo1->TextPosition(cursor.selectionStart())));
 }
 
 std::string TTexto::SelText() const { return Text().substr(SelStart(), SelLength()); }
@@ -293,7 +295,8 @@ std::string TTexto::SelText() const { return Text().substr(SelStart(), SelLength
 void TTexto::SetSelection(std::size_t start, std::size_t length) {
   const std::u16string field = FieldText();
   QTextCursor cursor = Memo1->textCursor();
-  cursor.setPosition(static_cast<int>(memotext::ToFieldPosition(field, start)));
-  cursor.setPosition(static_cast<int>(memotext::ToFieldPosition(field, start + length)), QTextCursor::KeepAnchor);
+  cursor.setPosition(Memo1->FieldPosition(static_cast<int>(memotext::ToFieldPosition(field, start))));
+  cursor.setPosition(Memo1->FieldPosition(static_cast<int>(memotext::ToFieldPosition(field, start + length))),
+                     QTextCursor::KeepAnchor);
   Memo1->setTextCursor(cursor);
 }

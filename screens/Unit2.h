@@ -4,19 +4,19 @@
 // It keeps no file; its one field's text is its only data.
 #include <string>
 
+#include "Fields.h"
 #include "MediaPlayer.h"
 #include "PromptRoutines.h"
 #include "Screen.h"
 #include "Speech.h"
 
-class QPlainTextEdit;
 
 class TTexto : public Screen {
   Q_OBJECT
  public:
   TTexto(Services& services, QWidget* parent);
 
-  QPlainTextEdit* Memo1;
+  MemoField* Memo1;
   MediaPlayer MediaPlayer1;
 
   void FormActivate() override;

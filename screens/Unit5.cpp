@@ -1,11 +1,10 @@
 #include "Unit5.h"
 
-#include <QPlainTextEdit>
-#include <QTextBlock>
-
 #include "AboutText.h"
 #include "CharPrompts.h"
 #include "Cp1252.h"
+#include "Fields.h"
+#include "MemoParagraphs.h"
 #include "ReadingText.h"
 
 TForm5* Form5 = nullptr;
@@ -47,7 +46,7 @@ void TForm5::FormActivate() {
   Memo1->clear();
   // Each line of the file stays a line of its own.
   const std::string text = JoinLines(ReadTextLines(AboutFilePath()));
-  Memo1->setPlainText(QString::fromStdString(cp1252::toUtf8(text)));
+  Memo1->SetText(QString::fromStdString(cp1252::toUtf8(text)));
   prompts_.PlayPrompt("Sobre este software.mp3", MediaPlayer1);
   prompts_.PlayPrompt("Sobre.mp3", MediaPlayer1);
 }
@@ -78,8 +77,8 @@ void TForm5::ReadText() {
   // Long lines are said in pieces; blank lines are skipped, and a blank text is said to be so.
   std::vector<std::string> pieces;
   // The field shows each line of the file as a paragraph of its own.
-  for (QTextBlock block = Memo1->document()->begin(); block.isValid(); block = block.next())
-    for (std::string& piece : readingtext::Pieces(cp1252::fromUtf8(block.text().toStdString()), 160))
+  for (auto line = memoparagraphs::Paragraph::First(*Memo1->document()); line.IsValid(); line = line.Next())
+    for (std::string& piece : readingtext::Pieces(cp1252::fromUtf8(line.Text().toStdString()), 160))
       pieces.push_back(std::move(piece));
   if (pieces.empty()) pieces.push_back("em branco");
   std::size_t next = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // The about screen: shows the about text read from its file each time it opens
 // and plays the about recordings; "R" repeats, "F" closes. It edits nothing.
+#include "Fields.h"
 #include "MediaPlayer.h"
 #include <string>
 #include <vector>
@@ -9,7 +10,6 @@
 #include "Screen.h"
 #include "Speech.h"
 
-class QPlainTextEdit;
 
 class TForm5 : public Screen {
   Q_OBJECT
@@ -17,7 +17,7 @@ class TForm5 : public Screen {
   TForm5(Services& services, QWidget* parent);
 
   ClickLabel* Label1;
-  QPlainTextEdit* Memo1;
+  MemoField* Memo1;
   MediaPlayer MediaPlayer1;
 
   void FormActivate() override;
