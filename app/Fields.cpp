@@ -193,6 +193,17 @@ bool SmallPiece(const QTextBlock& block) {
 }
 
 // The text's lines: a line break is "\r\n", "\r", "\n" or U+2029, as Qt's own insertion takes them.
+// Removes the selection; the joined block keeps the format of the block the
+// selection started in, which Qt gives the last block's when that start is a block's.
+void RemoveSelection(QTextCursor& cursor) {
+  if (!cursor.hasSelection()) return;
+  const QTextBlock first = cursor.document()->findBlock(cursor.selectionStart());
+  const bool joins = first != cursor.document()->findBlock(cursor.selectionEnd());
+  const QTextBlockFormat format = first.blockFormat();
+  cursor.removeSelectedText();
+  if (joins) cursor.setBlockFormat(format);
+}
+
 QStringList Lines(const QString& text) {
   QString lines = text;
   lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -236,41 +247,48 @@ void MemoField::TypeCharacter(std::uint8_t c) {
     case 8: {
       StepOverSoftBreak(true);
       const QTextCursor cursor = textCursor();
-      Edit(cursor.hasSelection() || cursor.atBlockStart() || SmallPiece(cursor.block()), [this] {
+      if (cursor.hasSelection() || cursor.atBlockStart() || SmallPiece(cursor.block())) {
+        EditAndTidy([](QTextCursor& at) {
+          if (!at.hasSelection()) at.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor);
+          RemoveSelection(at);
+        });
+      } else {
         QKeyEvent backspace(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
         QPlainTextEdit::keyPressEvent(&backspace);
-      });
+      }
       return;
     }
     case 10:
-    case 13: {
+    case 13:
       // A line break starts a paragraph of its own: the block after it never takes a soft break's format.
-      QTextCursor cursor = textCursor();
-      const bool atPieceEdge = (cursor.atBlockStart() && ContinuesParagraph(cursor.block())) ||
-                               (cursor.atBlockEnd() && NextContinues(cursor.block()));
-      Edit(cursor.hasSelection() || atPieceEdge, [&] {
-        cursor.insertBlock(QTextBlockFormat());
-        setTextCursor(cursor);
+      EditAndTidy([](QTextCursor& at) {
+        RemoveSelection(at);
+        at.insertBlock(QTextBlockFormat());
       });
-      ensureCursorVisible();
       return;
-    }
     case 3: copy(); return;
     case 22: paste(); return;
-    case 24: Edit(textCursor().hasSelection(), [this] { cut(); }); return;
+    case 24:
+      if (!textCursor().hasSelection()) return;
+      copy();
+      EditAndTidy([](QTextCursor& at) { RemoveSelection(at); });
+      return;
     case 26: undo(); return;
     default: {
-      if (c < 32 && c != 9) return;  // other control characters do nothing in a Windows field
-      if (c == 127) return;
+      if ((c < 32 && c != 9) || c == 127) return;  // other control characters do nothing in a Windows field
+      const QString text = CharText(c);
       const QTextCursor cursor = textCursor();
-      Edit(cursor.hasSelection() || cursor.block().length() >= memoparagraphs::kLongestBlock, [&] {
-        if (const QString text = CharText(c); text[0].isPrint()) {
-          QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
-          QPlainTextEdit::keyPressEvent(&typed);
-        } else {
-          insertPlainText(text);  // a tab, or a non-breaking space
-        }
-      });
+      if (cursor.hasSelection() || cursor.block().length() >= memoparagraphs::kLongestBlock) {
+        EditAndTidy([&text](QTextCursor& at) {
+          RemoveSelection(at);
+          at.insertText(text);
+        });
+      } else if (text[0].isPrint()) {
+        QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+        QPlainTextEdit::keyPressEvent(&typed);
+      } else {
+        insertPlainText(text);  // a tab, or a non-breaking space
+      }
       return;
     }
   }
@@ -290,15 +308,29 @@ void MemoField::keyPressEvent(QKeyEvent* event) {
 
 void MemoField::EditingKey(QKeyEvent* event) {
   const QTextCursor cursor = textCursor();
+  const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
   if (event->key() == Qt::Key_Delete) {
     StepOverSoftBreak(false);
     const QTextCursor at = textCursor();
-    const bool mayNeedTidy = at.hasSelection() || at.atBlockEnd() || SmallPiece(at.block()) ||
-                             (event->modifiers() & Qt::ControlModifier);
-    Edit(mayNeedTidy, [&] { QPlainTextEdit::keyPressEvent(event); });
+    if (mods == Qt::ControlModifier) {  // deletes to the end of the word
+      EditAndTidy([](QTextCursor& word) {
+        if (!word.hasSelection()) word.movePosition(QTextCursor::NextWord, QTextCursor::KeepAnchor);
+        RemoveSelection(word);
+      });
+    } else if (mods == Qt::ShiftModifier && at.hasSelection()) {  // cuts
+      copy();
+      EditAndTidy([](QTextCursor& selection) { RemoveSelection(selection); });
+    } else if (at.hasSelection() || at.atBlockEnd() || SmallPiece(at.block())) {
+      EditAndTidy([](QTextCursor& next) {
+        if (!next.hasSelection()) next.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+        RemoveSelection(next);
+      });
+    } else {
+      QPlainTextEdit::keyPressEvent(event);
+    }
     return;
   }
-  const bool moves = !cursor.hasSelection() || (event->modifiers() & Qt::ShiftModifier);
+  const bool moves = !cursor.hasSelection() || (mods & Qt::ShiftModifier);
   const int before = cursor.position();
   QPlainTextEdit::keyPressEvent(event);
   // Left or Right that only crossed a soft break moved nowhere in the text: it goes on once more.
@@ -324,14 +356,15 @@ void MemoField::StepOverSoftBreak(bool back) {
   setTextCursor(cursor);
 }
 
-void MemoField::Edit(bool mayNeedTidy, const std::function<void()>& edit) {
-  if (!mayNeedTidy) return edit();
-  QTextCursor step(document());
-  step.beginEditBlock();
-  edit();
-  const int position = textCursor().position();
-  Tidy(position, position);
-  step.endEditBlock();
+void MemoField::EditAndTidy(const std::function<void(QTextCursor&)>& edit) {
+  // Qt's own key handling looks at the layout, which waits for the end of an
+  // undo step, so edits that share one with the tidying are made here.
+  QTextCursor cursor = textCursor();
+  cursor.beginEditBlock();
+  edit(cursor);
+  Tidy(cursor.position(), cursor.position());
+  cursor.endEditBlock();
+  setTextCursor(cursor);
   ensureCursorVisible();
 }
 
@@ -341,19 +374,19 @@ void MemoField::Tidy(int from, int to) {
   QTextBlock block = text->findBlock(from);
   if (block.previous().isValid()) block = block.previous();
   while (block.isValid() && block.position() <= to + 1) {
-    if (block.length() == 1 && ContinuesParagraph(block)) {
-      // An empty piece: the soft break before it goes, and the block before is looked at again.
-      const QTextBlock before = block.previous();
-      cursor.setPosition(block.position() - 1);
+    if (block.length() == 1 && (ContinuesParagraph(block) || NextContinues(block))) {
+      // An empty piece goes with the soft break before it; an empty first block takes
+      // the piece after it in. Qt may hand a joined block either block's format, so
+      // the joined block is given the format of the paragraph it belongs to.
+      const bool piece = ContinuesParagraph(block);
+      const QTextBlock kept = piece ? block.previous() : block;
+      const QTextBlockFormat format = kept.blockFormat();
+      const int separator = piece ? block.position() - 1 : block.position();
+      cursor.setPosition(separator);
       cursor.deleteChar();
+      cursor.setBlockFormat(format);
       --to;
-      block = before;
-    } else if (block.length() == 1 && NextContinues(block)) {
-      const int position = block.position();
-      cursor.setPosition(position);
-      cursor.deleteChar();  // the piece after joins this paragraph's first block, which keeps its format
-      --to;
-      block = text->findBlock(position);
+      block = text->findBlock(separator);  // looked at again
     } else if (block.length() - 1 > memoparagraphs::kLongestBlock) {
       const memoparagraphs::LineMeasure measure{text->defaultFont(), text->defaultTextOption(), LineWidth()};
       const std::vector<int> offsets = memoparagraphs::SoftBreakOffsets(block.text(), measure);
@@ -381,7 +414,7 @@ void MemoField::InsertText(const QString& source) {
   const QStringList lines = Lines(WindowsText(source));
   QTextCursor cursor = textCursor();
   cursor.beginEditBlock();
-  cursor.removeSelectedText();
+  RemoveSelection(cursor);
   const int from = cursor.position();
   QTextOption option = document()->defaultTextOption();
   if (std::any_of(lines.begin(), lines.end(), [](const QString& line) { return HasLongRun(line); }))

@@ -10,6 +10,7 @@
 #include <functional>
 
 class QKeyEvent;
+class QTextCursor;
 
 // A text with every character outside Windows-1252 (and the five codes it
 // leaves undefined) replaced by "?", as a typed one is.
@@ -78,9 +79,9 @@ class MemoField : public QPlainTextEdit, public WindowsField {
   void EditingKey(QKeyEvent* event);
   // Replaces the selection with a text, its long lines going in as pieces, in one undo step.
   void InsertText(const QString& text);
-  // Runs an edit; one that may leave a piece empty or too long is followed, in the
-  // same undo step, by the tidying of the blocks around the caret.
-  void Edit(bool mayNeedTidy, const std::function<void()>& edit);
+  // Makes an edit at the caret that may leave a piece empty or too long, followed
+  // in the same undo step by the tidying of the blocks around the caret.
+  void EditAndTidy(const std::function<void(QTextCursor&)>& edit);
   // Joins empty pieces to their neighbours and cuts blocks grown too long, from the
   // block before from to the block after to.
   void Tidy(int from, int to);
