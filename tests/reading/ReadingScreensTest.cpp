@@ -8,6 +8,8 @@
 #include <QSettings>
 
 #include "EditorFixture.h"
+#include "MemoParagraphs.h"
+#include "ReadingText.h"
 #include "Unit4.h"
 #include "Unit5.h"
 
@@ -34,6 +36,13 @@ std::vector<Heard> HeardOn(const FakeMediaDevice& media, const MediaPlayer& play
   return heard;
 }
 
+// Sentences of about 35 characters, numbered, up to a length.
+QString Sentences(int length) {
+  QString text;
+  for (int i = 1; text.size() < length; ++i) text += QStringLiteral("Esta e a frase numero %1 do texto. ").arg(i);
+  return text.trimmed();
+}
+
 bool StoredWordEcho() {
   return QSettings(QSettings::IniFormat, QSettings::UserScope, "vozinda", "vozinda").value("editor/wordEcho").toBool();
 }
@@ -46,7 +55,7 @@ class ReadingTest : public EditorTest {
   static void PressStop() { Press(Qt::Key_Control); }
   // The editor's text and caret (an offset of the text in Windows form).
   void SetText(const QString& text, std::size_t caret) {
-    Texto->Memo1->setPlainText(text);
+    Texto->Memo1->SetText(text);
     Texto->SetSelection(caret, 0);
   }
   std::vector<Heard> EditorHeardFrom(std::uint32_t from) const { return HeardOn(media, Texto->MediaPlayer1, from); }
@@ -190,6 +199,53 @@ TEST_F(ReadingTest, F4SwitchesWordEchoSaysSoAndKeepsItForTheNextRun) {
   }
 }
 
+// A long paragraph is held in pieces; none of that is heard. The whole text wraps
+// anywhere here (it holds a 1,001-letter run), so pieces may end inside a word.
+TEST_F(ReadingTest, ALongParagraphIsReadSpelledAndEchoedAsOne) {
+  const QString run(1001, u'x');
+  const QString paragraph = Sentences(9000);
+  std::vector<std::string> sentences;
+  for (const QString& sentence : paragraph.split(QStringLiteral(". ")))
+    sentences.push_back((sentence.endsWith(u'.') ? sentence : sentence + u'.').toStdString());
+  const std::size_t start = run.size() + 2;  // the paragraph's Windows offset, after "\r\n"
+  engine.defaultLengthMs = 100;
+  std::size_t caretAfterReading = 0;
+  std::string selected;
+  std::vector<std::size_t> breaks;  // Windows offsets of the soft breaks that fall inside a word
+  clock.At(kQuiet, [&] {
+    SetText(run + u'\n' + paragraph, start);
+    Press(Qt::Key_F2);
+  });
+  clock.At(kQuiet + 60000, [&] {
+    caretAfterReading = Texto->SelStart();
+    Texto->SetSelection(start + 8000, 30);
+    selected = Texto->SelText();
+    for (QTextBlock block = Texto->Memo1->document()->begin(); block.isValid(); block = block.next()) {
+      const int at = Texto->Memo1->TextPosition(block.position());
+      if (memoparagraphs::ContinuesParagraph(block) && paragraph[at - run.size() - 2].isLetter())
+        breaks.push_back(static_cast<std::size_t>(at) + 1);
+    }
+  });
+  clock.At(kQuiet + 61000, [] { Press(Qt::Key_F4); });
+  clock.At(kQuiet + 63000, [&] {
+    ASSERT_FALSE(breaks.empty());
+    Texto->SetSelection(breaks.front(), 0);
+    TypeText(" ");
+  });
+  OpenEditor(kQuiet + 70000);
+  EXPECT_EQ(engine.texts.size(), sentences.size() + 1);
+  engine.texts.resize(std::min(engine.texts.size(), sentences.size() + 1));
+  const std::string echoed = engine.texts.back();
+  engine.texts.pop_back();
+  EXPECT_EQ(engine.texts, sentences);  // each sentence whole, none cut where a piece ends
+  EXPECT_EQ(caretAfterReading, start + paragraph.size());
+  EXPECT_EQ(selected, paragraph.mid(8000, 30).toStdString());
+  // The word that ends at the soft break, the end of the piece before the caret.
+  const QString before = paragraph.left(static_cast<int>(breaks.front() - start));
+  const QString word = before.mid(before.lastIndexOf(u' ') + 1);
+  EXPECT_EQ(echoed, word.toStdString());
+}
+
 struct WordEchoCase {
   const char* what;
   bool on;
@@ -240,7 +296,8 @@ INSTANTIATE_TEST_SUITE_P(
                      {{"32.mp3", 0, 500}, {"66.mp3", 500, {}}}},
         WordEchoCase{"the next key cuts the word off", true, "casa", {{0, " "}, {1500, "b"}},
                      {{"32.mp3", 0, {}}, {"casa", 1000, 1500}, {"66.mp3", 1500, {}}}},
-        WordEchoCase{"off", false, "casa", {{0, " "}}, {{"32.mp3", 0, {}}}}));
+        WordEchoCase{"off", false, "casa", {{0, " "}}, {{"32.mp3", 0, {}}}},
+        WordEchoCase{"a run too long to be a word", true, QString(101, u'a'), {{0, " "}}, {{"32.mp3", 0, {}}}}));
 
 // The calculator's F2 reads the result field; its reading after Enter stays digit by digit.
 struct ResultCase {
@@ -302,6 +359,18 @@ TEST_F(OtherScreensReadingTest, AboutF2ReadsTheShownTextLineByLine) {
                                 {"Fim", kQuiet + 9000, {}},
                                 {"Vozinda, versão 1.0.", kQuiet + 12000, {}},
                                 {"Sobre.mp3", kQuiet + 14000, {}}}));
+}
+
+TEST_F(OtherScreensReadingTest, AboutF2ReadsALongLineWhole) {
+  const QString line = Sentences(9000);
+  audio->Add("Sobre", "sobre.txt", line.toStdString() + "\r\nFim\r\n");
+  engine.defaultLengthMs = 100;
+  clock.At(kQuiet + 4000, [] { Press(Qt::Key_F2); });
+  clock.At(kQuiet + 60000, [] { Form5->Close(); });
+  Form5->ShowModal();
+  std::vector<std::string> expected = readingtext::Pieces(line.toStdString(), 160);
+  expected.push_back("Fim");
+  EXPECT_EQ(engine.texts, expected);
 }
 
 TEST_F(OtherScreensReadingTest, AboutF2OnABlankTextSaysItIsBlank) {
