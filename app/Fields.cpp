@@ -422,6 +422,14 @@ void MemoField::InsertText(const QString& source) {
   const memoparagraphs::LineMeasure measure{document()->defaultFont(), option, LineWidth()};
   for (qsizetype i = 0; i < lines.size(); ++i) {
     if (i > 0) cursor.insertBlock(QTextBlockFormat());
+    if (i > 0 && lines[i].size() <= memoparagraphs::kLongestBlock) {
+      // Short lines go in together: the blocks Qt makes for them take the format of this plain one.
+      qsizetype end = i + 1;
+      while (end < lines.size() && lines[end].size() <= memoparagraphs::kLongestBlock) ++end;
+      cursor.insertText(lines.mid(i, end - i).join(u'\n'));
+      i = end - 1;
+      continue;
+    }
     const QString& line = lines[i];
     // The block's text before the caret starts a line, so the pieces are measured from there.
     const QString lead = cursor.block().text().left(cursor.positionInBlock());

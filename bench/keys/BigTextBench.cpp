@@ -1,9 +1,11 @@
 // Big texts in the multi-line fields: the time a 1 MB paste into the editor
 // takes (one word with no spaces, one paragraph of words, and 20,000 lines), then the echo latency of
-// 20 keys typed after it at 10 keys a second, against an empty editor; and the
+// 20 keys typed after it (and in the middle of the paragraph of words) at 10 keys a second, against
+// an empty editor; and the
 // time the about screen takes to open on a file holding one 1 MB word.
 // Echo latency: from the moment a key is due (pressed) to the echo's play call,
-// so a key that waits behind the work of the one before counts that wait.
+// so a key that waits behind the work of the one before counts that wait; and
+// the time until the key is handled whole, its character typed and laid out.
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
@@ -56,9 +58,14 @@ void Settle() {
   for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
 }
 
-// Posts 20 letter keys to the editor 100 ms apart and returns each echo's latency.
-std::vector<double> TypeKeys(TimingDevice& device) {
-  std::vector<double> latencies;
+struct Keys {
+  std::vector<double> echoes;   // from each key's due time to its echo's play call
+  std::vector<double> handled;  // from each key's due time to the end of its handling (typed and laid out)
+};
+
+// Posts 20 letter keys to the editor 100 ms apart and returns what each took.
+Keys TypeKeys(TimingDevice& device) {
+  Keys keys;
   const auto start = Wall::now();
   for (int i = 0; i < 20; ++i) {
     const auto due = start + std::chrono::milliseconds(100 * i);
@@ -67,16 +74,20 @@ std::vector<double> TypeKeys(TimingDevice& device) {
     QCoreApplication::postEvent(Texto->Memo1, new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x"));
     QCoreApplication::postEvent(Texto->Memo1, new QKeyEvent(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, "x"));
     while (device.plays.size() == before) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-    latencies.push_back(std::chrono::duration<double, std::milli>(device.plays[before] - due).count());
+    keys.echoes.push_back(std::chrono::duration<double, std::milli>(device.plays[before] - due).count());
+    QCoreApplication::processEvents();
+    keys.handled.push_back(MsSince(due));
   }
   Settle();
-  return latencies;
+  return keys;
 }
 
-void Report(const char* what, double pasteMs, std::vector<double> latencies) {
-  std::sort(latencies.begin(), latencies.end());
-  std::printf("%-22s paste %8.1f ms | echo latency of 20 keys: median %6.2f ms, worst %7.2f ms\n", what, pasteMs,
-              latencies[latencies.size() / 2], latencies.back());
+void Report(const char* what, double pasteMs, Keys keys) {
+  std::sort(keys.echoes.begin(), keys.echoes.end());
+  std::sort(keys.handled.begin(), keys.handled.end());
+  std::printf("%-26s paste %7.1f ms | 20 keys: echo median %5.2f ms, worst %5.2f ms; handled median %6.2f ms, worst %6.2f ms\n",
+              what, pasteMs, keys.echoes[keys.echoes.size() / 2], keys.echoes.back(),
+              keys.handled[keys.handled.size() / 2], keys.handled.back());
 }
 
 // Empties the editor, pastes text with its Colar command (Ctrl+V) and returns the time until it is shown.
@@ -123,6 +134,8 @@ int main(int argc, char** argv) {
   while (words.size() < 1000000) words += QStringLiteral("palavra ");
   const double wordsMs = Paste(words);
   Report("1 MB of words, 1 line", wordsMs, TypeKeys(device));
+  Texto->SetSelection(500000, 0);
+  Report("  the same, in its middle", 0, TypeKeys(device));
 
   QString lines;
   for (int i = 0; lines.size() < 1000000; ++i) lines += QString(49, QChar(u'a' + i % 26)) + u'\n';
