@@ -4,6 +4,7 @@
 // The field is the editor's kind (its size and font), on its own.
 #include <QApplication>
 #include <QClipboard>
+#include <QKeySequence>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -134,7 +135,7 @@ TEST_F(LongParagraphTest, EditsAndCaretMovesActOnTheTextAsTyped) {
   field.SetText(model);
   int caret = 0;
   std::mt19937 random(7);
-  for (int step = 0; step < 600; ++step) {
+  for (int step = 0; step < 800; ++step) {
     if (SoftBreaks().empty()) {  // Enter has turned every soft break into a line break: a new long paragraph
       field.moveCursor(QTextCursor::End);
       QApplication::clipboard()->setText(u'\n' + Words(9000, step));
@@ -153,7 +154,7 @@ TEST_F(LongParagraphTest, EditsAndCaretMovesActOnTheTextAsTyped) {
       }
     }
     std::string what;
-    switch (random() % 9) {
+    switch (random() % 12) {
       case 0: case 1:
         what = "letter";
         QTest::keyClick(&field, 'q');
@@ -204,6 +205,32 @@ TEST_F(LongParagraphTest, EditsAndCaretMovesActOnTheTextAsTyped) {
         caret += static_cast<int>(pasted.size());
         break;
       }
+      case 9: {  // moves whose end the model does not work out: the text stays, the caret goes the right way
+        const std::pair<Qt::Key, Qt::KeyboardModifiers> moves[] = {
+            {Qt::Key_Left, Qt::ControlModifier}, {Qt::Key_Right, Qt::ControlModifier}, {Qt::Key_Home, Qt::NoModifier},
+            {Qt::Key_End, Qt::NoModifier},       {Qt::Key_Up, Qt::NoModifier},          {Qt::Key_Down, Qt::NoModifier}};
+        const auto [key, modifiers] = moves[random() % 6];
+        what = QKeySequence(key | modifiers).toString().toStdString();
+        QTest::keyClick(&field, key, modifiers);
+        const bool back = key == Qt::Key_Left || key == Qt::Key_Home || key == Qt::Key_Up;
+        if (modifiers == Qt::ControlModifier && (back ? caret > 0 : caret < model.size()))
+          ASSERT_TRUE(back ? Caret() < caret : Caret() > caret) << what << " at step " << step;
+        caret = Caret();
+        break;
+      }
+      case 10: {  // Ctrl+Delete deletes from the caret on
+        what = "Ctrl+Delete";
+        QTest::keyClick(&field, Qt::Key_Delete, Qt::ControlModifier);
+        const qsizetype deleted = model.size() - field.Text().size();
+        if (caret < model.size()) ASSERT_GT(deleted, 0) << "at step " << step;
+        model.remove(caret, deleted);
+        break;
+      }
+      case 11:
+        what = "Tab";
+        field.TypeCharacter(9);
+        model.insert(caret++, u'\t');
+        break;
     }
     ASSERT_EQ(FirstDifference(field.Text(), model), "") << "after " << what << " at step " << step;
     ASSERT_EQ(Caret(), caret) << "after " << what << " at step " << step;
