@@ -192,7 +192,6 @@ bool SmallPiece(const QTextBlock& block) {
   return block.length() <= 2 && (ContinuesParagraph(block) || NextContinues(block));
 }
 
-// The text's lines: a line break is "\r\n", "\r", "\n" or U+2029, as Qt's own insertion takes them.
 // Removes the selection; the joined block keeps the format of the block the
 // selection started in, which Qt gives the last block's when that start is a block's.
 void RemoveSelection(QTextCursor& cursor) {
@@ -204,6 +203,7 @@ void RemoveSelection(QTextCursor& cursor) {
   if (joins) cursor.setBlockFormat(format);
 }
 
+// The text's lines: a line break is "\r\n", "\r", "\n" or U+2029, as Qt's own insertion takes them.
 QStringList Lines(const QString& text) {
   QString lines = text;
   lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -317,7 +317,8 @@ void MemoField::EditingKey(QKeyEvent* event) {
         if (!word.hasSelection()) word.movePosition(QTextCursor::NextWord, QTextCursor::KeepAnchor);
         RemoveSelection(word);
       });
-    } else if (mods == Qt::ShiftModifier && at.hasSelection()) {  // cuts
+    } else if (mods == Qt::ShiftModifier) {  // cuts
+      if (!at.hasSelection()) return QPlainTextEdit::keyPressEvent(event);
       copy();
       EditAndTidy([](QTextCursor& selection) { RemoveSelection(selection); });
     } else if (at.hasSelection() || at.atBlockEnd() || SmallPiece(at.block())) {
