@@ -119,6 +119,7 @@ class MemoLayout : public QPlainTextDocumentLayout {
   bool LongRunBetween(int from, int to) const {
     for (QTextBlock block = document()->findBlock(std::max(from, 0)); block.isValid() && block.position() < to;
          block = block.next()) {
+      if (block.length() <= kLongRun) continue;  // too short to hold one
       const int start = std::max(from - block.position(), 0);
       if (HasLongRun(QStringView(block.text()).mid(start, to - block.position() - start))) return true;
     }
@@ -185,12 +186,8 @@ namespace {
 
 using memoparagraphs::ContinuesParagraph;
 
-bool NextContinues(const QTextBlock& block) { return ContinuesParagraph(block.next()); }
-
 // A block of at most one character in a paragraph held in pieces: an edit there may empty a piece.
-bool SmallPiece(const QTextBlock& block) {
-  return block.length() <= 2 && (ContinuesParagraph(block) || NextContinues(block));
-}
+bool SmallPiece(const QTextBlock& block) { return block.length() <= 2 && memoparagraphs::InPieces(block); }
 
 // Removes the selection; the joined block keeps the format of the block the
 // selection started in, which Qt gives the last block's when that start is a block's.
@@ -230,7 +227,7 @@ void MemoField::SetText(const QString& text) {
   if (!longLine) return setPlainText(text);
   setPlainText(QString());
   document()->setUndoRedoEnabled(false);  // as setPlainText, it leaves nothing to undo
-  InsertText(text);
+  InsertLines(lines);
   document()->setUndoRedoEnabled(true);
   moveCursor(QTextCursor::Start);
 }
@@ -375,7 +372,7 @@ void MemoField::Tidy(int from, int to) {
   QTextBlock block = text->findBlock(from);
   if (block.previous().isValid()) block = block.previous();
   while (block.isValid() && block.position() <= to + 1) {
-    if (block.length() == 1 && (ContinuesParagraph(block) || NextContinues(block))) {
+    if (block.length() == 1 && memoparagraphs::InPieces(block)) {
       // An empty piece goes with the soft break before it; an empty first block takes
       // the piece after it in. Qt may hand a joined block either block's format, so
       // the joined block is given the format of the paragraph it belongs to.
@@ -411,8 +408,9 @@ qreal MemoField::LineWidth() const {
   return width - 2 * document()->documentMargin();
 }
 
-void MemoField::InsertText(const QString& source) {
-  const QStringList lines = Lines(WindowsText(source));
+void MemoField::InsertText(const QString& source) { InsertLines(Lines(WindowsText(source))); }
+
+void MemoField::InsertLines(const QStringList& lines) {
   QTextCursor cursor = textCursor();
   cursor.beginEditBlock();
   RemoveSelection(cursor);

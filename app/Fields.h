@@ -79,6 +79,7 @@ class MemoField : public QPlainTextEdit, public WindowsField {
   void EditingKey(QKeyEvent* event);
   // Replaces the selection with a text, its long lines going in as pieces, in one undo step.
   void InsertText(const QString& text);
+  void InsertLines(const QStringList& lines);
   // Makes an edit at the caret that may leave a piece empty or too long, followed
   // in the same undo step by the tidying of the blocks around the caret.
   void EditAndTidy(const std::function<void(QTextCursor&)>& edit);

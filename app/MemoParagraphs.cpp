@@ -27,6 +27,8 @@ bool ContinuesParagraph(const QTextBlock& block) {
   return block.isValid() && block.blockFormat().boolProperty(kSoftBreakProperty);
 }
 
+bool InPieces(const QTextBlock& block) { return ContinuesParagraph(block) || NextContinues(block); }
+
 bool AtSoftBreak(const QTextDocument& document, int position) {
   const QTextBlock block = document.findBlock(position);
   return block.isValid() && position == block.position() + TextLength(block) && NextContinues(block);

@@ -24,6 +24,8 @@ inline constexpr int kPieceLength = 2000;
 QTextBlockFormat SoftBreakFormat();
 // True when a soft break, not a line break, stands before this block.
 bool ContinuesParagraph(const QTextBlock& block);
+// True when the block is one of several that hold a paragraph.
+bool InPieces(const QTextBlock& block);
 // True when the position is at a soft break: the end of a block that the next continues.
 bool AtSoftBreak(const QTextDocument& document, int position);
 

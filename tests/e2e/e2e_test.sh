@@ -53,6 +53,16 @@ wait_program_end() {
   app_pid=
 }
 
+# quit_keeping LOG SETTING WHAT: "F" on the main menu ends the program with status 0
+# (else LOG is shown), and the settings file holds the line SETTING (else "WHAT was not kept").
+quit_keeping() {
+  xdotool key f
+  wait_program_end
+  [ "$status" -eq 0 ] || { echo "the program ended with status $status"; cat "$1"; return 1; }
+  grep -q "^$2" "$XDG_CONFIG_HOME/vozinda/vozinda.ini" \
+    || { echo "$3 was not kept"; cat "$XDG_CONFIG_HOME/vozinda/vozinda.ini"; return 1; }
+}
+
 # The speech keys on the real program: Ctrl during the announcement silences it;
 # F6 twice (1.5 times the rate) makes a typed key's echo heard shorter. Every
 # prompt here is a 300 ms tone, so lengths show in the record of prompts started.
@@ -95,11 +105,7 @@ check_speech_keys() {
   awk -v n="$normal" -v f="$faster" 'BEGIN { exit !(n >= 270 && n <= 340 && f >= 170 && f <= 240) }' \
     || { echo "the echo was not heard shortened"; cat "$record"; return 1; }
 
-  xdotool key f
-  wait_program_end
-  [ "$status" -eq 0 ] || { echo "the program ended with status $status"; cat "$work/speech.log"; return 1; }
-  grep -q '^rate=1.5' "$XDG_CONFIG_HOME/vozinda/vozinda.ini" \
-    || { echo "the rate was not kept"; cat "$XDG_CONFIG_HOME/vozinda/vozinda.ini"; return 1; }
+  quit_keeping "$work/speech.log" 'rate=1\.5' "the rate" || return 1
   echo "speech keys: passed"
 }
 
@@ -132,11 +138,7 @@ check_reading() {
     || { echo "the word was not echoed after its space"; cat "$record"; return 1; }
   xdotool key ctrl+f
   sleep 0.5
-  xdotool key f
-  wait_program_end
-  [ "$status" -eq 0 ] || { echo "the program ended with status $status"; cat "$work/reading.log"; return 1; }
-  grep -q '^wordEcho=true' "$XDG_CONFIG_HOME/vozinda/vozinda.ini" \
-    || { echo "word echo was not kept"; cat "$XDG_CONFIG_HOME/vozinda/vozinda.ini"; return 1; }
+  quit_keeping "$work/reading.log" 'wordEcho=true' "word echo" || return 1
   echo "reading: passed"
 }
 
