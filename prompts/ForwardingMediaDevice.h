@@ -10,6 +10,9 @@ class ForwardingMediaDevice : public MediaDevice {
 
   int createChannel() override { return device_.createChannel(); }
   void open(int channel, const std::string& path) override { device_.open(channel, path); }
+  void openPitched(int channel, const std::string& path, double pitch) override {
+    device_.openPitched(channel, path, pitch);
+  }
   void openSamples(int channel, const std::string& name, const std::vector<std::int16_t>& samples,
                    int sampleRate) override {
     device_.openSamples(channel, name, samples, sampleRate);

@@ -34,7 +34,7 @@ bool LongSound::IsFor(const std::string& path, std::uintmax_t size) {
   return tag || frame;
 }
 
-LongSound::LongSound(const std::string& path, int frequency, int channels, double rate)
+LongSound::LongSound(const std::string& path, int frequency, int channels, double rate, double pitch)
     : pipeline_(std::make_unique<Pipeline>()), channels_(channels) {
   static const int initialised = mpg123_init();  // once per process
   (void)initialised;
@@ -70,8 +70,8 @@ LongSound::LongSound(const std::string& path, int frequency, int channels, doubl
     throw std::runtime_error(SDL_GetError());
   }
   std::size_t frames = static_cast<std::size_t>(static_cast<double>(sourceFrames) * frequency / sourceRate + 0.5);
-  if (rate != 1.0) {
-    pipeline_->stretch = std::make_unique<TimeStretcher>(frequency, channels, rate);
+  if (rate != 1.0 || pitch != 1.0) {
+    pipeline_->stretch = std::make_unique<TimeStretcher>(frequency, channels, rate, pitch);
     frames = TimeStretcher::OutputFrames(frames, rate);
   }
   totalBytes_ = frames * static_cast<std::size_t>(channels) * sizeof(std::int16_t);

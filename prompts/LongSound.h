@@ -1,7 +1,7 @@
 #pragma once
 // Decodes a long MP3 recording piece by piece on a thread of its own, into a
 // buffer laid out as the mixer plays it (16-bit, the mixer's rate and channels)
-// and stretched to a speech rate, staying ahead of its playback, so a long
+// and stretched to a speech rate (and pitch), staying ahead of its playback, so a long
 // recording starts at once. It plays nothing and caches nothing.
 #include <atomic>
 #include <cstddef>
@@ -23,7 +23,7 @@ class LongSound {
 
   // Opens the file and learns its length. Throws std::runtime_error with the
   // decoder's reason when it cannot.
-  LongSound(const std::string& path, int frequency, int channels, double rate);
+  LongSound(const std::string& path, int frequency, int channels, double rate, double pitch = 1.0);
   ~LongSound();  // stops the thread and waits for it
   LongSound(const LongSound&) = delete;
   LongSound& operator=(const LongSound&) = delete;

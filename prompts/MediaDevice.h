@@ -28,6 +28,13 @@ class MediaDevice {
   // and leaves the channel closed.
   virtual void open(int channel, const std::string& path) = 0;
 
+  // The pitch that sets a capital letter's echo apart from a lower-case one's:
+  // about 4.5 semitones higher.
+  static constexpr double kRaisedPitch = 1.3;
+  // As open, with the pitch multiplied by pitch (1.3 is about 4.5 semitones
+  // higher) and the tempo unchanged; the speech rate applies as with open.
+  virtual void openPitched(int channel, const std::string& path, double pitch) = 0;
+
   // Puts synthesised speech into the channel, as open does with a file: mono
   // 16-bit samples at sampleRate. name says what it is (the text spoken), for
   // records. Throws MediaError when the sound cannot be converted.

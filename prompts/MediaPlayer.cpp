@@ -13,6 +13,13 @@ void MediaPlayer::Open() {
   open_ = true;
 }
 
+void MediaPlayer::OpenPitched(double pitch) {
+  open_ = false;
+  ++opens_;
+  device_.openPitched(channel_, FileName, pitch);
+  open_ = true;
+}
+
 void MediaPlayer::OpenSamples(const std::string& name, const std::vector<std::int16_t>& samples, int sampleRate) {
   open_ = false;
   ++opens_;

@@ -19,6 +19,8 @@ class MediaPlayer {
   std::string FileName;
 
   void Open();   // closes the file opened before; throws MediaError, leaving the player closed
+  // As Open, at a pitch (MediaDevice::kRaisedPitch for a capital), tempo unchanged.
+  void OpenPitched(double pitch);
   // Opens synthesised speech instead of a file (FileName becomes its name).
   void OpenSamples(const std::string& name, const std::vector<std::int16_t>& samples, int sampleRate);
   void Close();  // silences the player and forgets its sound

@@ -15,6 +15,13 @@ void RecordingMediaDevice::open(int channel, const std::string& path) {
   if (channel >= 0 && channel < 64) opened_[channel] = path;
 }
 
+void RecordingMediaDevice::openPitched(int channel, const std::string& path, double pitch) {
+  device_.openPitched(channel, path, pitch);
+  char prefix[32];
+  std::snprintf(prefix, sizeof prefix, "pitch=%.2f:", pitch);
+  if (channel >= 0 && channel < 64) opened_[channel] = prefix + path;
+}
+
 void RecordingMediaDevice::openSamples(int channel, const std::string& name, const std::vector<std::int16_t>& samples,
                                        int sampleRate) {
   device_.openSamples(channel, name, samples, sampleRate);

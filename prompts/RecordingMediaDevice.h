@@ -1,7 +1,7 @@
 #pragma once
 // A media device that passes everything to another one and writes one line per
 // prompt started to a record file: the milliseconds since the record began,
-// the channel and the path. The end-to-end tests read it to hear what the real
+// the channel and the path (a pitched one with its pitch before it). The end-to-end tests read it to hear what the real
 // program played; the program makes one only when asked (VOZINDA_PROMPT_RECORD).
 #include <chrono>
 #include <cstdio>
@@ -18,6 +18,8 @@ class RecordingMediaDevice : public ForwardingMediaDevice {
   RecordingMediaDevice& operator=(const RecordingMediaDevice&) = delete;
 
   void open(int channel, const std::string& path) override;
+  // Recorded as "pitch=1.30:" and the path, so the file's name still ends the line.
+  void openPitched(int channel, const std::string& path, double pitch) override;
   void openSamples(int channel, const std::string& name, const std::vector<std::int16_t>& samples,
                    int sampleRate) override;
   void play(int channel) override;

@@ -31,8 +31,10 @@ std::uint32_t nowMicros() {
   return static_cast<std::uint32_t>(duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
-std::string cacheKey(const std::string& path, double rate) {
-  return path + '\n' + std::to_string(static_cast<int>(rate * 1000 + 0.5));
+// A file's sound at a rate and a pitch, each kept to a thousandth.
+std::string cacheKey(const std::string& path, double rate, double pitch = 1.0) {
+  return path + '\n' + std::to_string(static_cast<int>(rate * 1000 + 0.5)) + '\n' +
+         std::to_string(static_cast<int>(pitch * 1000 + 0.5));
 }
 
 std::string openFailure(const std::string& programPath, const std::string& reason) {
@@ -116,7 +118,12 @@ SdlMediaDevice::Channel& SdlMediaDevice::channelAt(int channel) const {
 
 void SdlMediaDevice::open(int channel, const std::string& path) {
   close(channel);
-  channelAt(channel).chunk = decode(path);
+  channelAt(channel).chunk = decode(path, 1.0);
+}
+
+void SdlMediaDevice::openPitched(int channel, const std::string& path, double pitch) {
+  close(channel);
+  channelAt(channel).chunk = decode(path, std::clamp(pitch, 0.5, 2.0));
 }
 
 void SdlMediaDevice::openSamples(int channel, const std::string& name, const std::vector<std::int16_t>& samples,
@@ -212,7 +219,7 @@ std::uint32_t SdlMediaDevice::bytesToMs(std::uint64_t bytes) const {
   return static_cast<std::uint32_t>((bytes * 1000 + rate / 2) / rate);
 }
 
-SdlMediaDevice::ChunkPtr SdlMediaDevice::decode(const std::string& programPath) {
+SdlMediaDevice::ChunkPtr SdlMediaDevice::decode(const std::string& programPath, double pitch) {
   const std::string path = systemPath(programPath);
   std::error_code error;
   const fs::file_status status = fs::status(path, error);
@@ -224,28 +231,30 @@ SdlMediaDevice::ChunkPtr SdlMediaDevice::decode(const std::string& programPath) 
   if (error) throw MediaError(openFailure(programPath, "o arquivo não pôde ser lido."));
 
   const double rate = rate_;
-  if (ChunkPtr hit = cached(cacheKey(path, rate), modified, size)) return hit;
-  ChunkPtr plain = rate == 1.0 ? nullptr : cached(cacheKey(path, 1.0), modified, size);
+  const bool asRecorded = rate == 1.0 && pitch == 1.0;
+  const std::string key = cacheKey(path, rate, pitch);
+  if (ChunkPtr hit = cached(key, modified, size)) return hit;
+  ChunkPtr plain = asRecorded ? nullptr : cached(cacheKey(path, 1.0), modified, size);
   if (!plain) {
-    if (LongSound::IsFor(path, size)) return openLong(cacheKey(path, rate), path, programPath, modified, size, rate);
+    if (LongSound::IsFor(path, size)) return openLong(key, path, programPath, modified, size, rate, pitch);
     Mix_Chunk* raw = Mix_LoadWAV(path.c_str());
     if (raw == nullptr) throw undecodable(path, programPath, Mix_GetError());
     plain = ChunkPtr(raw, Mix_FreeChunk);  // freed once no channel and no cache entry holds it
     insertInCache({cacheKey(path, 1.0), modified, size, plain});
-    if (rate == 1.0) return plain;
+    if (asRecorded) return plain;
   }
-  ChunkPtr stretched = stretch(*plain, rate);
-  insertInCache({cacheKey(path, rate), modified, size, stretched});
+  ChunkPtr stretched = stretch(*plain, rate, pitch);
+  insertInCache({key, modified, size, stretched});
   return stretched;
 }
 
 SdlMediaDevice::ChunkPtr SdlMediaDevice::openLong(const std::string& key, const std::string& path,
                                                   const std::string& programPath, fs::file_time_type modified,
-                                                  std::uintmax_t size, double rate) {
+                                                  std::uintmax_t size, double rate, double pitch) {
   longDecodes_.remove_if([](const LongDecode& decode) { return decode.sound->Done(); });
   std::unique_ptr<LongSound> sound;
   try {
-    sound = std::make_unique<LongSound>(path, frequency_, outputChannels_, rate);
+    sound = std::make_unique<LongSound>(path, frequency_, outputChannels_, rate, pitch);
   } catch (const std::exception& failure) {
     throw undecodable(path, programPath, failure.what());
   }
@@ -275,10 +284,10 @@ SdlMediaDevice::ChunkPtr SdlMediaDevice::cached(const std::string& key, fs::file
   return nullptr;
 }
 
-SdlMediaDevice::ChunkPtr SdlMediaDevice::stretch(const Mix_Chunk& plain, double rate) const {
+SdlMediaDevice::ChunkPtr SdlMediaDevice::stretch(const Mix_Chunk& plain, double rate, double pitch) const {
   const std::size_t frames = plain.alen / static_cast<std::size_t>(bytesPerFrame_);
   const std::vector<std::int16_t> samples = Stretch(reinterpret_cast<const std::int16_t*>(plain.abuf), frames,
-                                                    frequency_, outputChannels_, rate);
+                                                    frequency_, outputChannels_, rate, pitch);
   const std::size_t bytes = samples.size() * sizeof(std::int16_t);
   auto* buffer = static_cast<Uint8*>(SDL_malloc(std::max<std::size_t>(bytes, 1)));
   if (buffer == nullptr) throw MediaError("Memória insuficiente para o som.");

@@ -38,6 +38,8 @@ class SdlMediaDevice : public MediaDevice {
 
   int createChannel() override;
   void open(int channel, const std::string& path) override;
+  // Pitched from the decoded file (cached as it is), and cached by file, rate and pitch.
+  void openPitched(int channel, const std::string& path, double pitch) override;
   // Converted with SDL's audio conversion to the mixer's format; never cached.
   void openSamples(int channel, const std::string& name, const std::vector<std::int16_t>& samples,
                    int sampleRate) override;
@@ -61,7 +63,7 @@ class SdlMediaDevice : public MediaDevice {
   using ChunkPtr = std::shared_ptr<Mix_Chunk>;
 
   struct CacheEntry {
-    std::string key;  // the path and the rate it was stretched to
+    std::string key;  // the path, and the rate and pitch it was stretched to
     std::filesystem::file_time_type modified;
     std::uintmax_t size;
     ChunkPtr chunk;
@@ -78,13 +80,13 @@ class SdlMediaDevice : public MediaDevice {
   static void countMixed(int channel, void* stream, int len, void* udata);
 
   Channel& channelAt(int channel) const;
-  ChunkPtr decode(const std::string& programPath);
-  // The cached sound of a file at a rate while the file is unchanged, or nothing.
+  ChunkPtr decode(const std::string& programPath, double pitch);
+  // The cached sound of a file at a rate and pitch while the file is unchanged, or nothing.
   ChunkPtr cached(const std::string& key, std::filesystem::file_time_type modified, std::uintmax_t size);
-  ChunkPtr stretch(const Mix_Chunk& plain, double rate) const;
+  ChunkPtr stretch(const Mix_Chunk& plain, double rate, double pitch) const;
   // A long recording: playable at once while a thread decodes the rest ahead of it.
   ChunkPtr openLong(const std::string& key, const std::string& path, const std::string& programPath,
-                    std::filesystem::file_time_type modified, std::uintmax_t size, double rate);
+                    std::filesystem::file_time_type modified, std::uintmax_t size, double rate, double pitch);
   void insertInCache(CacheEntry entry);
   std::uint32_t bytesToMs(std::uint64_t bytes) const;
 

@@ -5,11 +5,12 @@
 #include <algorithm>
 #include <cmath>
 
-TimeStretcher::TimeStretcher(int sampleRate, int channels, double tempo)
+TimeStretcher::TimeStretcher(int sampleRate, int channels, double tempo, double pitch)
     : touch_(std::make_unique<soundtouch::SoundTouch>()), channels_(channels), tempo_(tempo) {
   touch_->setSampleRate(static_cast<unsigned>(sampleRate));
   touch_->setChannels(static_cast<unsigned>(channels));
   touch_->setTempo(tempo);
+  touch_->setPitch(pitch);
   // Short sequences suit speech: syllables keep their shape at high tempos.
   touch_->setSetting(SETTING_SEQUENCE_MS, 40);
   touch_->setSetting(SETTING_SEEKWINDOW_MS, 15);
@@ -65,10 +66,10 @@ void TimeStretcher::Receive(std::vector<std::int16_t>& out) {
 }
 
 std::vector<std::int16_t> Stretch(const std::int16_t* samples, std::size_t frames, int sampleRate, int channels,
-                                  double tempo) {
+                                  double tempo, double pitch) {
   std::vector<std::int16_t> out;
   out.reserve((TimeStretcher::OutputFrames(frames, tempo) + 8192) * channels);
-  TimeStretcher stretcher(sampleRate, channels, tempo);
+  TimeStretcher stretcher(sampleRate, channels, tempo, pitch);
   stretcher.Put(samples, frames, out);
   stretcher.Finish(out);
   return out;

@@ -1,6 +1,7 @@
 #pragma once
-// Changes the tempo of 16-bit interleaved sound without changing its pitch, in
-// memory, piece by piece or whole. It reads no file and plays nothing.
+// Changes the tempo of 16-bit interleaved sound without changing its pitch, or
+// the pitch without changing its tempo, or both, in memory, piece by piece or
+// whole. It reads no file and plays nothing.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -12,8 +13,9 @@ class SoundTouch;
 
 class TimeStretcher {
  public:
-  // tempo: 2.0 plays in half the time, 0.5 in twice the time.
-  TimeStretcher(int sampleRate, int channels, double tempo);
+  // tempo: 2.0 plays in half the time, 0.5 in twice the time. pitch: 1.3 sounds
+  // 30 % higher (about 4.5 semitones) in the same time.
+  TimeStretcher(int sampleRate, int channels, double tempo, double pitch = 1.0);
   ~TimeStretcher();
   TimeStretcher(const TimeStretcher&) = delete;
   TimeStretcher& operator=(const TimeStretcher&) = delete;
@@ -38,6 +40,6 @@ class TimeStretcher {
   std::vector<float> buffer_;
 };
 
-// The whole sound at another tempo.
+// The whole sound at another tempo (and pitch).
 std::vector<std::int16_t> Stretch(const std::int16_t* samples, std::size_t frames, int sampleRate, int channels,
-                                  double tempo);
+                                  double tempo, double pitch = 1.0);

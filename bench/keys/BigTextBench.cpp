@@ -38,6 +38,7 @@ class TimingDevice : public MediaDevice {
  public:
   int createChannel() override { return channels_++; }
   void open(int, const std::string&) override {}
+  void openPitched(int, const std::string&, double) override {}
   void openSamples(int, const std::string&, const std::vector<std::int16_t>&, int) override {}
   void close(int) override {}
   void play(int) override { plays.push_back(Wall::now()); }

@@ -341,13 +341,17 @@ TEST_F(SdlDeviceTest, CacheStaysInItsBoundAndKeepsAChunkThatStillPlays) {
   EXPECT_TRUE(waitUntil([&] { return !media.isPlaying(playing); }));
 }
 
-// The speech rate: a 1000 ms recording plays for its length divided by the
-// rate, within one audio buffer, at the pitch it had.
+void Spoil(const std::string& diskPath);
+
+// The speech rate and the pitch: a 1000 ms recording of a 440 Hz tone plays for
+// its length divided by the rate, within one audio buffer, at its own pitch, or
+// at the pitch it was opened at.
 struct RateCase {
   const char* name;
   bool isMp3;
   double rate;
   int expectedMs;
+  double pitch = 1.0;
 };
 
 void PrintTo(const RateCase& c, std::ostream* out) { *out << c.name; }
@@ -371,7 +375,7 @@ double DominantFrequency(const std::vector<std::int16_t>& samples, int rate) {
   return best;
 }
 
-TEST_P(SdlDeviceRateTest, PlaysForTheStretchedLengthAtTheSamePitch) {
+TEST_P(SdlDeviceRateTest, PlaysForTheStretchedLengthAtTheAskedPitch) {
   const RateCase& c = GetParam();
   SdlMediaDevice& media = device();
   MixProbe probe;
@@ -379,7 +383,10 @@ TEST_P(SdlDeviceRateTest, PlaysForTheStretchedLengthAtTheSamePitch) {
                                                              programPath("tom.wav"));
   media.setRate(c.rate);
   const int channel = media.createChannel();
-  media.open(channel, path);
+  if (c.pitch == 1.0)
+    media.open(channel, path);
+  else
+    media.openPitched(channel, path, c.pitch);
   const double buffer = 1000.0 * SdlMediaDevice::kBufferFrames / media.frequency();
   EXPECT_NEAR(media.lengthMs(channel), c.expectedMs, buffer);
 
@@ -400,29 +407,51 @@ TEST_P(SdlDeviceRateTest, PlaysForTheStretchedLengthAtTheSamePitch) {
   const auto first = std::find_if(heard.begin(), heard.end(), [](std::int16_t x) { return x != 0; });
   ASSERT_GT(heard.end() - first, 12000);
   const std::vector<std::int16_t> window(first + 2000, first + 10000);
-  EXPECT_NEAR(DominantFrequency(window, media.frequency()), 440, 440 * 0.02);
+  EXPECT_NEAR(DominantFrequency(window, media.frequency()), 440 * c.pitch, 440 * 0.02);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rates, SdlDeviceRateTest,
-                         ::testing::Values(RateCase{"WavTwiceAsFast", false, 2.0, 500},
-                                           RateCase{"WavHalfAsFast", false, 0.5, 2000},
-                                           RateCase{"Mp3TwiceAsFast", true, 2.0, 500},
-                                           RateCase{"Mp3HalfAsFast", true, 0.5, 2000}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Rates, SdlDeviceRateTest,
+    ::testing::Values(RateCase{"WavTwiceAsFast", false, 2.0, 500}, RateCase{"WavHalfAsFast", false, 0.5, 2000},
+                      // Past 2.0 the rate still counts: 2.5 and 3.0 differ.
+                      RateCase{"WavTwoAndAHalfTimes", false, 2.5, 400}, RateCase{"WavThreeTimes", false, 3.0, 333},
+                      RateCase{"Mp3TwiceAsFast", true, 2.0, 500}, RateCase{"Mp3HalfAsFast", true, 0.5, 2000},
+                      RateCase{"Mp3ThreeTimes", true, 3.0, 333},
+                      // A capital's echo: higher, in the same time, and at the speech rate.
+                      RateCase{"WavRaisedPitch", false, 1.0, 1000, MediaDevice::kRaisedPitch},
+                      RateCase{"WavRaisedPitchTwiceAsFast", false, 2.0, 500, MediaDevice::kRaisedPitch},
+                      RateCase{"Mp3RaisedPitchHalfAsFast", true, 0.5, 2000, MediaDevice::kRaisedPitch}),
+    [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SdlDeviceTest, EachRateOfAFileIsDecodedAndStretchedOnceAndKeptApart) {
+// Each rate and pitch of a file is decoded and stretched once and kept apart:
+// a key that dropped the rate's fraction or the pitch would hand back another's sound.
+TEST_F(SdlDeviceTest, EachRateAndPitchOfAFileIsStretchedOnceAndKeptApart) {
   SdlMediaDevice& media = device();
   const int channel = media.createChannel();
   const std::string path = wav("a.wav", 400);
-  std::vector<std::uint32_t> lengths;
-  for (double rate : {1.0, 2.0, 1.0, 2.0, 0.5}) {
-    media.setRate(rate);
-    media.open(channel, path);
-    lengths.push_back(media.lengthMs(channel));
+  struct Step {
+    double rate, pitch;
+    std::uint32_t expectedMs;
+  };
+  const std::vector<Step> steps = {{1.0, 1.0, 400}, {2.0, 1.0, 200}, {1.0, 1.0, 400}, {2.0, 1.0, 200},
+                                   {0.5, 1.0, 800}, {1.25, 1.0, 320}, {1.5, 1.0, 267}, {1.25, 1.0, 320},
+                                   {1.0, 1.3, 400}, {2.0, 1.3, 200}, {1.0, 1.3, 400}, {1.5, 1.0, 267}};
+  for (const Step& step : steps) {
+    media.setRate(step.rate);
+    if (step.pitch == 1.0)
+      media.open(channel, path);
+    else
+      media.openPitched(channel, path, step.pitch);
+    EXPECT_EQ(media.lengthMs(channel), step.expectedMs) << "rate " << step.rate << ", pitch " << step.pitch;
   }
-  EXPECT_EQ(lengths, (std::vector<std::uint32_t>{400, 200, 400, 200, 800}));
-  // 400 ms at 44.1 kHz, 16-bit stereo is 70560 bytes; 200 ms half, 800 ms twice that.
-  EXPECT_EQ(media.cachedBytes(), std::size_t{70560 + 35280 + 141120}) << "one copy of each rate";
+  // 400 ms at 44.1 kHz, 16-bit stereo is 70560 bytes; each rate's copy is that divided by the rate.
+  const std::size_t plain = 70560, twice = 35280, half = 141120, quarterMore = 56448, halfMore = 47040;
+  EXPECT_EQ(media.cachedBytes(), plain + twice + half + quarterMore + halfMore + plain + twice) << "one copy of each";
+  // The pitched copies open from the cache: the file itself is no longer a sound.
+  Spoil(diskPath("a.wav"));
+  media.setRate(2.0);
+  media.openPitched(channel, path, 1.3);
+  EXPECT_EQ(media.lengthMs(channel), 200u);
 }
 
 TEST_F(SdlDeviceTest, HalfTheVolumeHalvesThePeakOnEveryChannel) {

@@ -25,6 +25,11 @@ void FakeMediaDevice::open(int channel, const std::string& path) {
   ch.rate = rate_;
 }
 
+void FakeMediaDevice::openPitched(int channel, const std::string& path, double pitch) {
+  open(channel, path);
+  channels_.at(channel).pitch = pitch;
+}
+
 void FakeMediaDevice::openSamples(int channel, const std::string& name, const std::vector<std::int16_t>& samples,
                                   int sampleRate) {
   close(channel);
@@ -47,7 +52,7 @@ void FakeMediaDevice::play(int channel) {
   if (ch.playIndex >= 0 && isPlaying(channel)) plays_[ch.playIndex].cutAt = clock_.Now();
   ch.started = clock_.Now();
   ch.halted = false;
-  plays_.push_back({channel, ch.speech ? *ch.path : BaseName(*ch.path), *ch.path, clock_.Now(), std::nullopt, ch.rate, volume_});
+  plays_.push_back({channel, ch.speech ? *ch.path : BaseName(*ch.path), *ch.path, clock_.Now(), std::nullopt, ch.rate, volume_, ch.pitch});
   ch.playIndex = static_cast<int>(plays_.size()) - 1;
 }
 

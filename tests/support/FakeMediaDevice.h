@@ -20,6 +20,7 @@ class FakeMediaDevice : public MediaDevice {
     std::optional<std::uint32_t> cutAt;  // when another open on the channel (or a stop) silenced it early
     double rate = 1.0;   // the speech rate it was opened at
     int volume = 100;    // the volume when it started
+    double pitch = 1.0;  // 1.0, or the factor it was opened at with openPitched
   };
 
   explicit FakeMediaDevice(FakeClock& clock) : clock_(clock) {}
@@ -31,6 +32,8 @@ class FakeMediaDevice : public MediaDevice {
 
   int createChannel() override;
   void open(int channel, const std::string& path) override;
+  // Plays like open, with the pitch recorded in the play.
+  void openPitched(int channel, const std::string& path, double pitch) override;
   // Speech plays like a file named by its text, lasting as long as its samples.
   void openSamples(int channel, const std::string& name, const std::vector<std::int16_t>& samples,
                    int sampleRate) override;
@@ -57,6 +60,7 @@ class FakeMediaDevice : public MediaDevice {
     bool speech = false;
     std::uint32_t length = 0;
     double rate = 1.0;
+    double pitch = 1.0;
     std::optional<std::uint32_t> started;
     bool halted = false;
     int playIndex = -1;
