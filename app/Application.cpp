@@ -6,6 +6,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QTimer>
 #include <QTranslator>
 #include <QWindow>
@@ -17,8 +18,25 @@
 #include "Screen.h"
 #include "SpeechControl.h"
 
+namespace {
+
+// Qt's menu bars take the keyboard at a lone Alt: the focus leaves the field for
+// the bar, and letters become its access letters. The screens run their menus
+// from the keyboard themselves, so the bars never take it.
+class ScreenStyle : public QProxyStyle {
+ public:
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returned) const override {
+    if (hint == SH_MenuBar_AltKeyNavigation) return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returned);
+  }
+};
+
+}  // namespace
+
 Application::Application(int& argc, char** argv)
     : QApplication(argc, argv), heldInput_(kMaxInputDepth, [this] { return pump_ ? pump_->Depth() : 0; }) {
+  setStyle(new ScreenStyle);
   // No display name: Qt would append it to every screen's caption.
   setApplicationName("vozinda");
   // Message boxes share the screens' look: large yellow text on black.

@@ -322,7 +322,11 @@ QWidget* Screen::FirstFocusable() const {
 }
 
 void Screen::RememberFocus() {
-  lastFocus_ = focusWidget();
+  // A menu bar or a menu never keeps the focus for the next opening: the field does.
+  QWidget* focus = focusWidget();
+  if (!focus || qobject_cast<QMenuBar*>(focus) || qobject_cast<QMenu*>(focus)) focus = lastFocus_;
+  if (!focus) focus = FirstFocusable();
+  lastFocus_ = focus;
   if (auto* edit = qobject_cast<QLineEdit*>(lastFocus_.data())) {
     const int cursor = edit->cursorPosition();
     if (edit->hasSelectedText()) {

@@ -55,6 +55,7 @@ void ScreenTest::RunMessageLoop() {
 }
 
 QWidget* ScreenTest::KeyTarget() {
+  if (QWidget* popup = QApplication::activePopupWidget()) return popup;  // an open menu takes the keys
   if (QWidget* focus = QApplication::focusWidget()) return focus;
   if (QWidget* modal = QApplication::activeModalWidget()) return modal;
   return QApplication::activeWindow();
