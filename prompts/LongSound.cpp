@@ -77,12 +77,21 @@ LongSound::LongSound(const std::string& path, int frequency, int channels, doubl
   totalBytes_ = frames * static_cast<std::size_t>(channels) * sizeof(std::int16_t);
 }
 
+LongSound::LongSound(const std::int16_t* samples, std::size_t frames, int frequency, int channels, double rate,
+                     double pitch)
+    : samples_(samples), frames_(frames), pipeline_(std::make_unique<Pipeline>()), channels_(channels) {
+  pipeline_->stretch = std::make_unique<TimeStretcher>(frequency, channels, rate, pitch);
+  totalBytes_ = TimeStretcher::OutputFrames(frames, rate) * static_cast<std::size_t>(channels) * sizeof(std::int16_t);
+}
+
 LongSound::~LongSound() {
   stop_.store(true);
   if (worker_.joinable()) worker_.join();
   pipeline_.reset();
-  mpg123_close(handle_);
-  mpg123_delete(handle_);
+  if (handle_) {
+    mpg123_close(handle_);
+    mpg123_delete(handle_);
+  }
 }
 
 void LongSound::Start(std::uint8_t* buffer, std::size_t headBytes) {
@@ -98,16 +107,7 @@ void LongSound::Start(std::uint8_t* buffer, std::size_t headBytes) {
 
 bool LongSound::Step() {
   Pipeline& p = *pipeline_;
-  p.decoded.resize(64 * 1024);
-  std::size_t got = 0;
-  const int result = mpg123_read(handle_, p.decoded.data(), p.decoded.size(), &got);
-  const bool end = result != MPG123_OK && result != MPG123_NEW_FORMAT;  // the end, or damage: keep what came
-  if (got > 0) SDL_AudioStreamPut(p.convert, p.decoded.data(), static_cast<int>(got));
-  if (end) SDL_AudioStreamFlush(p.convert);
-  const int available = SDL_AudioStreamAvailable(p.convert);
-  p.converted.resize(static_cast<std::size_t>(available) / sizeof(std::int16_t));
-  const int taken = SDL_AudioStreamGet(p.convert, p.converted.data(), available);
-  p.converted.resize(taken > 0 ? static_cast<std::size_t>(taken) / sizeof(std::int16_t) : 0);
+  const bool end = handle_ ? ReadFile(p.converted) : ReadMemory(p.converted);
   if (p.stretch) {
     p.stretched.clear();
     p.stretch->Put(p.converted.data(), p.converted.size() / channels_, p.stretched);
@@ -120,11 +120,35 @@ bool LongSound::Step() {
   return !end;
 }
 
+bool LongSound::ReadFile(std::vector<std::int16_t>& converted) {
+  Pipeline& p = *pipeline_;
+  p.decoded.resize(64 * 1024);
+  std::size_t got = 0;
+  const int result = mpg123_read(handle_, p.decoded.data(), p.decoded.size(), &got);
+  const bool end = result != MPG123_OK && result != MPG123_NEW_FORMAT;  // the end, or damage: keep what came
+  if (got > 0) SDL_AudioStreamPut(p.convert, p.decoded.data(), static_cast<int>(got));
+  if (end) SDL_AudioStreamFlush(p.convert);
+  const int available = SDL_AudioStreamAvailable(p.convert);
+  converted.resize(static_cast<std::size_t>(available) / sizeof(std::int16_t));
+  const int taken = SDL_AudioStreamGet(p.convert, converted.data(), available);
+  converted.resize(taken > 0 ? static_cast<std::size_t>(taken) / sizeof(std::int16_t) : 0);
+  return end;
+}
+
+bool LongSound::ReadMemory(std::vector<std::int16_t>& converted) {
+  // About a tenth of a second at a time: small enough that the head is ready at once.
+  const std::size_t count = std::min<std::size_t>(4096, frames_ - readFrames_);
+  const std::int16_t* from = samples_ + readFrames_ * channels_;
+  converted.assign(from, from + count * channels_);
+  readFrames_ += count;
+  return readFrames_ == frames_;
+}
+
 void LongSound::Write(const std::int16_t* samples, std::size_t count) {
   // The length was known ahead: anything past it is dropped, and silence stays
   // where the decoder fell short.
   const std::size_t at = written_.load();
   const std::size_t bytes = std::min(count * sizeof(std::int16_t), totalBytes_ - at);
-  std::memcpy(buffer_ + at, samples, bytes);
+  if (bytes > 0) std::memcpy(buffer_ + at, samples, bytes);
   written_.store(at + bytes);
 }

@@ -1,14 +1,17 @@
 #pragma once
-// Decodes a long MP3 recording piece by piece on a thread of its own, into a
-// buffer laid out as the mixer plays it (16-bit, the mixer's rate and channels)
-// and stretched to a speech rate (and pitch), staying ahead of its playback, so a long
-// recording starts at once. It plays nothing and caches nothing.
+// Makes a long sound piece by piece on a thread of its own, into a buffer laid
+// out as the mixer plays it (16-bit, the mixer's rate and channels), staying
+// ahead of its playback, so a long recording starts at once at any speed: an
+// MP3 recording decoded and stretched to a speech rate (and pitch), or a sound
+// already decoded in the mixer's format stretched so. It plays nothing and
+// caches nothing.
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 struct mpg123_handle_struct;
 
@@ -24,6 +27,9 @@ class LongSound {
   // Opens the file and learns its length. Throws std::runtime_error with the
   // decoder's reason when it cannot.
   LongSound(const std::string& path, int frequency, int channels, double rate, double pitch = 1.0);
+  // Stretches frames of sound in the mixer's format (frequency and channels),
+  // which must stay unchanged and outlive this object.
+  LongSound(const std::int16_t* samples, std::size_t frames, int frequency, int channels, double rate, double pitch);
   ~LongSound();  // stops the thread and waits for it
   LongSound(const LongSound&) = delete;
   LongSound& operator=(const LongSound&) = delete;
@@ -40,9 +46,15 @@ class LongSound {
 
  private:
   bool Step();  // one piece; false at the end
+  // The next piece in the mixer's format into converted; true at the end.
+  bool ReadFile(std::vector<std::int16_t>& converted);
+  bool ReadMemory(std::vector<std::int16_t>& converted);
   void Write(const std::int16_t* samples, std::size_t count);
 
-  mpg123_handle_struct* handle_ = nullptr;
+  mpg123_handle_struct* handle_ = nullptr;  // none when stretching sound in memory
+  const std::int16_t* samples_ = nullptr;
+  std::size_t frames_ = 0;
+  std::size_t readFrames_ = 0;
   struct Pipeline;
   std::unique_ptr<Pipeline> pipeline_;
   int channels_;

@@ -94,7 +94,7 @@ SdlMediaDevice::SdlMediaDevice(std::size_t cacheBytes) : cacheLimit_(cacheBytes)
 
 SdlMediaDevice::~SdlMediaDevice() {
   Mix_HaltChannel(-1);
-  longDecodes_.clear();  // stops the decoding threads before their sounds are freed
+  longSounds_.clear();  // stops the threads making sounds before the sounds are freed
   for (auto& channel : channels_) channel->chunk.reset();
   cacheIndex_.clear();
   cache_.clear();  // frees the chunks, which needs the mixer still open
@@ -233,40 +233,73 @@ SdlMediaDevice::ChunkPtr SdlMediaDevice::decode(const std::string& programPath, 
   const double rate = rate_;
   const bool asRecorded = rate == 1.0 && pitch == 1.0;
   const std::string key = cacheKey(path, rate, pitch);
+  collectLongSounds();
   if (ChunkPtr hit = cached(key, modified, size)) return hit;
+  if (ChunkPtr making = beingMade(key, modified, size)) return making;
   ChunkPtr plain = asRecorded ? nullptr : cached(cacheKey(path, 1.0), modified, size);
   if (!plain) {
-    if (LongSound::IsFor(path, size)) return openLong(key, path, programPath, modified, size, rate, pitch);
+    if (LongSound::IsFor(path, size)) {
+      std::unique_ptr<LongSound> sound;
+      try {
+        sound = std::make_unique<LongSound>(path, frequency_, outputChannels_, rate, pitch);
+      } catch (const std::exception& failure) {
+        throw undecodable(path, programPath, failure.what());
+      }
+      return openLong({key, modified, size, nullptr}, std::move(sound), programPath);
+    }
     Mix_Chunk* raw = Mix_LoadWAV(path.c_str());
     if (raw == nullptr) throw undecodable(path, programPath, Mix_GetError());
     plain = ChunkPtr(raw, Mix_FreeChunk);  // freed once no channel and no cache entry holds it
     insertInCache({cacheKey(path, 1.0), modified, size, plain});
     if (asRecorded) return plain;
   }
+  // A long sound is stretched piece by piece ahead of its playback, so it starts at once.
+  if (plain->alen > static_cast<Uint32>(kWholeStretchSeconds * frequency_ * bytesPerFrame_)) {
+    auto sound = std::make_unique<LongSound>(reinterpret_cast<const std::int16_t*>(plain->abuf),
+                                             plain->alen / bytesPerFrame_, frequency_, outputChannels_, rate, pitch);
+    return openLong({key, modified, size, nullptr}, std::move(sound), programPath, plain);
+  }
   ChunkPtr stretched = stretch(*plain, rate, pitch);
   insertInCache({key, modified, size, stretched});
   return stretched;
 }
 
-SdlMediaDevice::ChunkPtr SdlMediaDevice::openLong(const std::string& key, const std::string& path,
-                                                  const std::string& programPath, fs::file_time_type modified,
-                                                  std::uintmax_t size, double rate, double pitch) {
-  longDecodes_.remove_if([](const LongDecode& decode) { return decode.sound->Done(); });
-  std::unique_ptr<LongSound> sound;
-  try {
-    sound = std::make_unique<LongSound>(path, frequency_, outputChannels_, rate, pitch);
-  } catch (const std::exception& failure) {
-    throw undecodable(path, programPath, failure.what());
-  }
+SdlMediaDevice::ChunkPtr SdlMediaDevice::openLong(CacheEntry entry, std::unique_ptr<LongSound> sound,
+                                                  const std::string& programPath, ChunkPtr source) {
   const std::size_t bytes = sound->TotalBytes();
   auto* buffer = static_cast<Uint8*>(SDL_calloc(1, std::max<std::size_t>(bytes, 1)));
   if (buffer == nullptr) throw MediaError(openFailure(programPath, "memória insuficiente para o som."));
-  ChunkPtr playable = ownedChunk(buffer, bytes);
-  // Half a second is there before it plays; the thread stays far ahead after that.
-  sound->Start(buffer, static_cast<std::size_t>(frequency_ / 2) * bytesPerFrame_);
-  longDecodes_.push_back({playable, std::move(sound)});
-  if (bytes <= cacheLimit_) insertInCache({key, modified, size, playable});
+  entry.chunk = ownedChunk(buffer, bytes);
+  // A fifth of a second is there before it plays; the thread stays far ahead after that.
+  sound->Start(buffer, static_cast<std::size_t>(frequency_ / 5) * bytesPerFrame_);
+  ChunkPtr playable = entry.chunk;
+  longSounds_.push_back({std::move(entry), std::move(source), std::move(sound)});
   return playable;
+}
+
+void SdlMediaDevice::collectLongSounds() {
+  // Only a whole sound goes into the cache: one still being made is found among these.
+  for (auto making = longSounds_.begin(); making != longSounds_.end();) {
+    if (!making->sound->Done()) {
+      ++making;
+      continue;
+    }
+    if (making->entry.chunk->alen <= cacheLimit_) insertInCache(std::move(making->entry));
+    making = longSounds_.erase(making);
+  }
+}
+
+std::size_t SdlMediaDevice::soundsBeingMade() const {
+  return static_cast<std::size_t>(std::count_if(longSounds_.begin(), longSounds_.end(),
+                                                [](const LongMaking& making) { return !making.sound->Done(); }));
+}
+
+SdlMediaDevice::ChunkPtr SdlMediaDevice::beingMade(const std::string& key, fs::file_time_type modified,
+                                                   std::uintmax_t size) const {
+  for (const LongMaking& making : longSounds_)
+    if (making.entry.key == key && making.entry.modified == modified && making.entry.size == size)
+      return making.entry.chunk;
+  return nullptr;
 }
 
 SdlMediaDevice::ChunkPtr SdlMediaDevice::cached(const std::string& key, fs::file_time_type modified,

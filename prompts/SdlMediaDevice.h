@@ -1,8 +1,8 @@
 #pragma once
 // The media device over SDL2_mixer: one mixer channel per player, decoded files
-// kept in a bounded cache (long MP3 recordings decoded ahead of their playback
-// on a thread of their own), stretched to the speech rate (and cached so) when it
-// is not the recordings' own, and a volume on every channel. It does not queue
+// kept in a bounded cache, stretched to the speech rate and pitch (and cached so)
+// when they are not the recordings' own, long sounds decoded and stretched ahead
+// of their playback on a thread of their own, and a volume on every channel. It does not queue
 // prompts or pick files. One per process, and it must outlive the players made on it.
 #include <atomic>
 #include <cstddef>
@@ -24,6 +24,8 @@ class SdlMediaDevice : public MediaDevice {
   static constexpr int kFrequency = 44100;
   static constexpr int kBufferFrames = 512;
   static constexpr std::size_t kDefaultCacheBytes = 64u << 20;
+  // Sounds longer than this are stretched piece by piece as they play, not whole before.
+  static constexpr double kWholeStretchSeconds = 2.0;
 
   // Opens the sound output, or SDL's silent "dummy" output when none can be
   // opened. Throws MediaError when not even that works.
@@ -58,6 +60,8 @@ class SdlMediaDevice : public MediaDevice {
   // Bytes of decoded sound the cache holds now (chunks still open on a channel
   // after leaving the cache are not counted).
   std::size_t cachedBytes() const { return cachedBytes_; }
+  // Long sounds still being decoded or stretched on their threads.
+  std::size_t soundsBeingMade() const;
 
  private:
   using ChunkPtr = std::shared_ptr<Mix_Chunk>;
@@ -84,9 +88,14 @@ class SdlMediaDevice : public MediaDevice {
   // The cached sound of a file at a rate and pitch while the file is unchanged, or nothing.
   ChunkPtr cached(const std::string& key, std::filesystem::file_time_type modified, std::uintmax_t size);
   ChunkPtr stretch(const Mix_Chunk& plain, double rate, double pitch) const;
-  // A long recording: playable at once while a thread decodes the rest ahead of it.
-  ChunkPtr openLong(const std::string& key, const std::string& path, const std::string& programPath,
-                    std::filesystem::file_time_type modified, std::uintmax_t size, double rate, double pitch);
+  // A long sound: playable at once while a thread makes the rest ahead of it
+  // (from source, when it stretches a sound already decoded). Cached once whole.
+  ChunkPtr openLong(CacheEntry entry, std::unique_ptr<LongSound> sound, const std::string& programPath,
+                    ChunkPtr source = nullptr);
+  // Moves the long sounds made whole into the cache.
+  void collectLongSounds();
+  // The sound still being made for a key, or nothing.
+  ChunkPtr beingMade(const std::string& key, std::filesystem::file_time_type modified, std::uintmax_t size) const;
   void insertInCache(CacheEntry entry);
   std::uint32_t bytesToMs(std::uint64_t bytes) const;
 
@@ -104,10 +113,12 @@ class SdlMediaDevice : public MediaDevice {
   std::list<CacheEntry> cache_;
   std::unordered_map<std::string, std::list<CacheEntry>::iterator> cacheIndex_;
 
-  // Long recordings still being decoded, each with the sound it fills.
-  struct LongDecode {
-    ChunkPtr chunk;
+  // Long sounds still being made, each with its cache entry, the sound it
+  // stretches (if any) and its maker. The maker goes first when one is dropped.
+  struct LongMaking {
+    CacheEntry entry;
+    ChunkPtr source;
     std::unique_ptr<LongSound> sound;
   };
-  std::list<LongDecode> longDecodes_;
+  std::list<LongMaking> longSounds_;
 };

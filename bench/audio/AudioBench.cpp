@@ -247,11 +247,13 @@ void decoding(SdlMediaDevice& device, const std::string& path, const std::string
 // A long recording, as the help may be: the time from open+play to its first
 // mixed sample, at the first opening and the next, and what decoding it whole
 // in one call costs.
+// heardBefore keeps what the cache holds: a recording heard at the recordings'
+// own rate, then opened at a new speed, is stretched from the cached sound.
 void longRecording(SdlMediaDevice& device, const std::string& path, const std::string& diskPath, const char* what,
-                   double rate) {
+                   double rate, bool heardBefore = false) {
   device.setRate(rate);
   const int channel = device.createChannel();
-  fs::last_write_time(diskPath, fs::last_write_time(diskPath) + 1s);  // not cached
+  if (!heardBefore) fs::last_write_time(diskPath, fs::last_write_time(diskPath) + 1s);  // not cached
   for (const char* opening : {"first opening", "next opening"}) {
     watch.echoAtNs.store(0);
     watch.armed.store(true);
@@ -263,9 +265,11 @@ void longRecording(SdlMediaDevice& device, const std::string& path, const std::s
     watch.armed.store(false);
     const double startNs = std::chrono::duration_cast<std::chrono::nanoseconds>(start.time_since_epoch()).count();
     char row[128];
-    std::snprintf(row, sizeof row, "%s at %.1fx, %s: open+play to first sample", what, rate, opening);
+    std::snprintf(row, sizeof row, "%s at %.1fx%s, %s: open+play to first sample", what, rate,
+                  heardBefore ? " (heard at 1.0x)" : "", opening);
     printRow(row, {(watch.echoAtNs.load() - startNs) / 1e6}, "aim < 50");
-    std::snprintf(row, sizeof row, "%s at %.1fx, %s: the open+play call", what, rate, opening);
+    std::snprintf(row, sizeof row, "%s at %.1fx%s, %s: the open+play call", what, rate,
+                  heardBefore ? " (heard at 1.0x)" : "", opening);
     printRow(row, {msSince(start, returned)}, "");
     device.close(channel);
   }
@@ -369,6 +373,8 @@ int main() {
     if (longs) {
       Mix_SetPostMix(hook, nullptr);
       longRecording(device, ".\\help3.mp3", "help3.mp3", "3-minute help MP3 (fits the cache)", 1.0);
+      longRecording(device, ".\\help3.mp3", "help3.mp3", "3-minute help MP3", 0.5, true);
+      longRecording(device, ".\\help3.mp3", "help3.mp3", "3-minute help MP3", 3.0, true);
       longRecording(device, ".\\help30.mp3", "help30.mp3", "30-minute help MP3", 1.0);
       longRecording(device, ".\\help30.mp3", "help30.mp3", "30-minute help MP3", 2.0);
       Mix_SetPostMix(nullptr, nullptr);

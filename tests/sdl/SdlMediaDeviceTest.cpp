@@ -22,6 +22,7 @@
 #include "LongSound.h"
 #include "MixProbe.h"
 #include "SdlMediaDevice.h"
+#include "TimeStretch.h"
 #include "WavFile.h"
 
 namespace fs = std::filesystem;
@@ -605,9 +606,76 @@ TEST_F(SdlDeviceTest, ALongRecordingTooBigForTheCacheIsDecodedAgain) {
   const int channel = media.createChannel();
   const std::string path = mp3("ajuda.mp3", 90000);
   media.open(channel, path);
-  EXPECT_EQ(media.cachedBytes(), 0u);
+  ASSERT_TRUE(waitUntil([&] { return media.soundsBeingMade() == 0; }, 10000ms));
+  media.close(channel);
+  media.open(channel, mp3("outro.mp3", 200));
+  EXPECT_LT(media.cachedBytes(), std::size_t{1} << 20) << "the whole recording went into the cache";
   Spoil(diskPath("ajuda.mp3"));
   EXPECT_THROW(media.open(channel, path), MediaError);
+}
+
+// A long sound heard before at the recordings' own rate, opened at a new speed
+// or pitch, is stretched piece by piece as it plays: it goes into the cache
+// only once whole, and a second open meanwhile gets the sound being made.
+struct PieceCase {
+  const char* name;
+  double rate;
+  double pitch;
+};
+
+void PrintTo(const PieceCase& c, std::ostream* out) { *out << c.name; }
+
+class SdlDevicePieceTest : public SdlDeviceTest, public ::testing::WithParamInterface<PieceCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Speeds, SdlDevicePieceTest,
+                         ::testing::Values(PieceCase{"HalfAsFast", 0.5, 1.0}, PieceCase{"AQuarterFaster", 1.25, 1.0},
+                                           PieceCase{"ThreeTimes", 3.0, 1.0}, PieceCase{"RaisedPitch", 1.0, 1.3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(SdlDevicePieceTest, IsStretchedAsItPlaysAndCachedOnceWhole) {
+  const PieceCase& c = GetParam();
+  SdlMediaDevice& media = device();
+  const int channel = media.createChannel();
+  const int seconds = static_cast<int>(SdlMediaDevice::kWholeStretchSeconds) + 2;
+  writeWav(diskPath("longo.wav"), 44100, 2, 44100 * seconds, tone(44100));
+  const std::string path = programPath("longo.wav");
+  media.open(channel, path);
+  const std::size_t plain = media.cachedBytes();
+  media.setRate(c.rate);
+  auto reopen = [&] {
+    if (c.pitch == 1.0)
+      media.open(channel, path);
+    else
+      media.openPitched(channel, path, c.pitch);
+  };
+  reopen();
+  const std::size_t stretchedBytes = TimeStretcher::OutputFrames(44100u * seconds, c.rate) * 4;
+  EXPECT_EQ(media.lengthMs(channel), std::lround(seconds * 1000 / c.rate));
+  EXPECT_EQ(media.cachedBytes(), plain) << "cached before it was whole";
+  reopen();
+  EXPECT_EQ(media.cachedBytes(), plain) << "cached before it was whole, or made twice";
+  ASSERT_TRUE(waitUntil([&] { return media.soundsBeingMade() == 0; }, 10000ms));
+  media.open(channel, path);
+  EXPECT_EQ(media.cachedBytes(), plain + stretchedBytes);
+  Spoil(diskPath("longo.wav"));
+  reopen();
+  EXPECT_EQ(media.lengthMs(channel), std::lround(seconds * 1000 / c.rate)) << "not taken from the cache";
+}
+
+// Stretched piece by piece from memory, a sound is the very sound stretched whole.
+TEST(LongSoundTest, APieceByPieceStretchIsTheWholeStretch) {
+  const int rate = 44100, frames = rate * 3;
+  std::vector<std::int16_t> sound(static_cast<std::size_t>(frames) * 2);
+  for (int f = 0; f < frames; ++f) sound[2 * f] = sound[2 * f + 1] = tone(rate)(f);
+  for (const auto& [tempo, pitch] : {std::pair{0.5, 1.0}, {1.25, 1.0}, {3.0, 1.0}, {1.0, 1.3}, {2.0, 1.3}}) {
+    const std::vector<std::int16_t> whole = Stretch(sound.data(), frames, rate, 2, tempo, pitch);
+    LongSound pieces(sound.data(), frames, rate, 2, tempo, pitch);
+    ASSERT_EQ(pieces.TotalBytes(), whole.size() * sizeof(std::int16_t)) << tempo << " " << pitch;
+    std::vector<std::int16_t> made(whole.size());
+    pieces.Start(reinterpret_cast<std::uint8_t*>(made.data()), 4096);
+    ASSERT_TRUE(waitUntil([&] { return pieces.Done(); }, 10000ms));
+    EXPECT_TRUE(made == whole) << "tempo " << tempo << ", pitch " << pitch;
+  }
 }
 
 }  // namespace
