@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -207,6 +208,28 @@ void Application::ShowFailure(const QString& message) {
 
 void Application::SetMainScreen(Screen* screen) { mainScreen_ = screen; }
 
+namespace {
+orientation::LocalTime SystemLocalTime() {
+  const QDateTime now = QDateTime::currentDateTime();
+  const QDate date = now.date();
+  const QTime time = now.time();
+  return {date.year(), date.month(), date.day(), date.dayOfWeek() % 7, time.hour(), time.minute()};
+}
+
+std::function<orientation::LocalTime()>& LocalTimeSource() {
+  static std::function<orientation::LocalTime()> source = SystemLocalTime;
+  return source;
+}
+}  // namespace
+
+void Application::SetLocalTime(std::function<orientation::LocalTime()> now) {
+  LocalTimeSource() = now ? std::move(now) : SystemLocalTime;
+}
+
+orientation::LocalTime Application::LocalTimeNow() { return LocalTimeSource()(); }
+
+bool Application::SecondPress(int key) { return secondPress_.Press(key, pump_ ? pump_->clock().Ticks() : 0); }
+
 void Application::EnterModal() {
   if (modalDepth_++ == 0) KeepMainOnTop(false);  // the screen or box stands in front of it
 }
@@ -231,6 +254,7 @@ void Application::ResetState() {
   inMainLoop_ = false;
   modalDepth_ = 0;
   heldInput_.Clear();
+  secondPress_ = {};
 }
 
 void Application::RequestEnd() {

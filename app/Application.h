@@ -10,6 +10,7 @@
 
 #include "DeadKeys.h"
 #include "HeldInput.h"
+#include "Orientation.h"
 #include "ProgramKeys.h"
 
 class EventPump;
@@ -80,6 +81,13 @@ class Application : public QApplication {
   // The keyboard's pending dead key, shared by every screen as on Windows.
   winkeys::DeadKeys& deadKeys() { return deadKeys_; }
 
+  // The local calendar time the time key says: the system's, unless a test sets its own.
+  static void SetLocalTime(std::function<orientation::LocalTime()> now);
+  static orientation::LocalTime LocalTimeNow();
+  // True when this press of key (any number naming it) is the second within a
+  // second, on the prompt wait's clock.
+  bool SecondPress(int key);
+
   // Forgets an end request, modal showings and a pending dead key (tests run many programs in one process).
   void ResetState();
 
@@ -106,6 +114,7 @@ class Application : public QApplication {
   static Screen* ScreenFor(QWidget* widget);
 
   BareCtrlDetector bareCtrl_;
+  orientation::SecondPress secondPress_;
   winkeys::DeadKeys deadKeys_;
   HeldInput heldInput_;
 

@@ -3,6 +3,7 @@
 std::optional<ProgramCommand> ProgramCommandForKey(const winkeys::KeyStroke& key) {
   if (key.shift || key.ctrl || key.alt) return std::nullopt;
   switch (key.vk) {
+    case winkeys::VK_F1: return ProgramCommand::KeyHelp;
     case winkeys::VK_F1 + 1: return ProgramCommand::ReadAll;
     case winkeys::VK_F1 + 2: return ProgramCommand::ReadLine;
     case winkeys::VK_F1 + 3: return ProgramCommand::WordEcho;
@@ -10,6 +11,9 @@ std::optional<ProgramCommand> ProgramCommandForKey(const winkeys::KeyStroke& key
     case winkeys::VK_F1 + 5: return ProgramCommand::Faster;
     case winkeys::VK_F1 + 6: return ProgramCommand::Softer;
     case winkeys::VK_F1 + 7: return ProgramCommand::Louder;
+    case winkeys::VK_F1 + 8: return ProgramCommand::Repeat;
+    case winkeys::VK_F1 + 10: return ProgramCommand::WhereAmI;
+    case winkeys::VK_F1 + 11: return ProgramCommand::Time;
     default: return std::nullopt;
   }
 }

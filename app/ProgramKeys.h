@@ -1,7 +1,8 @@
 #pragma once
 // The program-wide keys: keys no screen's menu or field uses, which mean the
 // same on every screen. A bare Ctrl (pressed and released with no other key in
-// between) stops speech; the function keys read texts aloud and set the speech.
+// between) stops speech; the function keys read texts aloud, set the speech,
+// and tell the user where they are and what was said.
 // This decides only which key is which command; the commands belong to the
 // screens and the prompt player. No Qt.
 #include <cstdint>
@@ -18,6 +19,10 @@ enum class ProgramCommand {
   Faster,      // F6
   Softer,      // F7
   Louder,      // F8
+  KeyHelp,     // F1: the key describer on or off
+  Repeat,      // F9: says again what was said, one further back at each press
+  WhereAmI,    // F11
+  Time,        // F12: the time; twice at once, the date
 };
 
 // The command of a function key pressed with no Shift, Ctrl or Alt, or nothing.

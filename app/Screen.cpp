@@ -16,9 +16,11 @@
 #include <optional>
 
 #include "Application.h"
+#include "Cp1252.h"
 #include "Fields.h"
 #include "MediaPlayer.h"
 #include "PromptRoutines.h"
+#include "Speech.h"
 #include "SpeechEngine.h"
 #include "QtKeys.h"
 
@@ -200,9 +202,10 @@ bool Screen::TakesAccessLetter(const QKeyEvent& event) const {
   return false;
 }
 
-void Screen::SetPromptPlayer(PromptRoutines& prompts, MediaPlayer& player) {
+void Screen::SetPromptPlayer(PromptRoutines& prompts, MediaPlayer& player, Speech& speech) {
   prompts_ = &prompts;
   player_ = &player;
+  speech_ = &speech;
 }
 
 void Screen::ReadWithSpeech(const std::function<void()>& reading) {
@@ -222,6 +225,9 @@ void Screen::ProgramKeyPress(ProgramCommand command) {
     case ProgramCommand::Faster: ConfirmSpeechChange(speech->Faster() ? "Mais rapido.mp3" : "Limite.mp3"); break;
     case ProgramCommand::Softer: ConfirmSpeechChange(speech->Softer() ? "Volume menor.mp3" : "Limite.mp3"); break;
     case ProgramCommand::Louder: ConfirmSpeechChange(speech->Louder() ? "Volume maior.mp3" : "Limite.mp3"); break;
+    case ProgramCommand::Repeat: SayAgain(); break;
+    case ProgramCommand::WhereAmI: SayText(cp1252::fromUtf8(orientation::WhereText(WhereAmI()))); break;
+    case ProgramCommand::Time: SayTime(); break;
     default: break;  // the reading keys belong to the screens that read
   }
 }
@@ -234,6 +240,48 @@ void Screen::ConfirmSpeechChange(const char* prompt) {
     screen->prompts_->PlayPromptNowFrom(PromptSettings::Voz, prompt, *screen->player_);
     return;
   }
+}
+
+Screen* Screen::TalkingScreen() {
+  for (QWidget* w = this; w; w = w->parentWidget())
+    if (auto* screen = qobject_cast<Screen*>(w); screen && screen->prompts_) return screen;
+  return nullptr;
+}
+
+void Screen::SayText(const std::string& text) {
+  Screen* talking = TalkingScreen();
+  if (!talking) return;
+  try {
+    talking->speech_->SayNow(text, *talking->player_);
+  } catch (const SpeechError&) {
+    talking->prompts_->PlayPromptNowFrom(PromptSettings::Voz, "erro.wav", *talking->player_);
+  }
+}
+
+void Screen::SayAgain() {
+  Screen* talking = TalkingScreen();
+  if (!talking) return;
+  std::optional<spoken::Entry> entry = talking->prompts_->history().StepBack();
+  if (!entry) entry = spoken::Entry{{spoken::Sound::Kind::Recording, PromptSettings::Voz.folder + "Inicio da lista.mp3"}};
+  try {
+    talking->speech_->SayAgain(*entry, *talking->player_);
+  } catch (const SpeechError&) {
+    talking->prompts_->PlayPromptNowFrom(PromptSettings::Voz, "erro.wav", *talking->player_);
+  }
+}
+
+void Screen::SayTime() {
+  const orientation::LocalTime now = Application::LocalTimeNow();
+  const bool date = Application::instance()->SecondPress(static_cast<int>(ProgramCommand::Time));
+  SayText(cp1252::fromUtf8(date ? orientation::DateText(now) : orientation::TimeText(now.hour, now.minute)));
+}
+
+orientation::Place Screen::WhereAmI() const {
+  orientation::Place place;
+  place.screen = accessibleName().toStdString();
+  QWidget* focus = focusWidget();
+  if (focus && focus != this && WindowsField::Of(focus)) place.field = focus->accessibleName().toStdString();
+  return place;
 }
 
 void Screen::SetKeyPressHandler(QWidget* control, std::function<void(std::uint8_t&)> handler) {

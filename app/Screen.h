@@ -11,6 +11,7 @@
 #include <functional>
 #include <vector>
 
+#include "Orientation.h"
 #include "ProgramKeys.h"
 #include "Services.h"
 
@@ -24,6 +25,7 @@ class QPlainTextEdit;
 class MemoField;
 class MediaPlayer;
 class PromptRoutines;
+class Speech;
 
 // One item of a screen's main menu: the caption with "&" before its access
 // letter, the shortcut value (key code + 0x2000 Shift, 0x4000 Ctrl, 0x8000 Alt;
@@ -65,8 +67,9 @@ class Screen : public QDialog {
   virtual void FormKeyPress(std::uint8_t& key) { (void)key; }
   // A program-wide key pressed while this screen (or a box over it) is in front.
   // The application routes every such key here, before menus and fields see it.
-  // Here: the stop of speech, and the rate and volume, confirmed on this screen's
-  // player (or its opener's, on a screen without one).
+  // Here: the stop of speech, the rate and volume, the repeat of what was said,
+  // where the user is and the time, said on this screen's player (or its
+  // opener's, on a screen without one).
   virtual void ProgramKeyPress(ProgramCommand command);
 
   // Opens this screen modally over the one that is active now; returns once it
@@ -105,9 +108,12 @@ class Screen : public QDialog {
 
  protected:
   void SetMainMenu(std::vector<MenuItemSpec> items);
-  // The talking screen's prompt routines and player: its closing ends their
-  // running chains, and the speech keys confirm on them.
-  void SetPromptPlayer(PromptRoutines& prompts, MediaPlayer& player);
+  // The talking screen's prompt routines, player and speech: its closing ends
+  // their running chains, and the program-wide keys speak on them.
+  void SetPromptPlayer(PromptRoutines& prompts, MediaPlayer& player, Speech& speech);
+  // Where the user is, for F11: the screen's name (its accessible name) and the
+  // focused field's; screens with more to tell add it.
+  virtual orientation::Place WhereAmI() const;
   // Runs a reading with the speech engine; without an engine the screen's error
   // recording answers instead, and the program goes on.
   void ReadWithSpeech(const std::function<void()>& reading);
@@ -141,6 +147,15 @@ class Screen : public QDialog {
   void FinishClose();
   QWidget* FirstFocusable() const;
   void ConfirmSpeechChange(const char* prompt);
+  // This screen, or the nearest one under it with a player of its own.
+  Screen* TalkingScreen();
+  // Says a Windows-1252 text with the speech engine on the talking screen;
+  // without an engine, the program-wide error sound.
+  void SayText(const std::string& text);
+  // F9: says again what the talking screen said, one entry further back at each press.
+  void SayAgain();
+  // F12: the time; pressed twice within a second, the date.
+  void SayTime();
 
   QWidget* client_;
   QMenuBar* menuBar_ = nullptr;
@@ -152,6 +167,7 @@ class Screen : public QDialog {
   QPointer<QWidget> opener_;
   PromptRoutines* prompts_ = nullptr;
   MediaPlayer* player_ = nullptr;
+  Speech* speech_ = nullptr;
   bool isMain_ = false;
   bool shownBefore_ = false;
   bool activating_ = false;

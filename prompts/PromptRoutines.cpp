@@ -46,6 +46,7 @@ void PromptRoutines::Start(const std::string& path, MediaPlayer& player) {
   player.FileName = path;
   player.Open();
   player.Play();
+  history_.Said(speech_.CurrentRun(), {spoken::Sound::Kind::Recording, path});
 }
 
 void PromptRoutines::ReadAloud(std::string text, MediaPlayer& player) {

@@ -3,13 +3,15 @@
 // folder and fall-back setting: play after the current prompt, play at once,
 // read a text aloud. One player, one folder; no queue of their own. A chain
 // of prompts dropped by a stop, or by the closing of the routines' screen,
-// returns at once and plays nothing more.
+// returns at once and plays nothing more. Every sound they start goes into the
+// screen's history of what was said.
 #include <initializer_list>
 #include <string>
 
 #include "EventPump.h"
 #include "MediaPlayer.h"
 #include "SpeechControl.h"
+#include "SpokenHistory.h"
 
 struct PromptSettings {
   std::string folder;       // ends with a backslash, e.g. ".\Audio\Comandos\Main\"
@@ -48,6 +50,11 @@ class PromptRoutines {
   void PlayErrorNow(MediaPlayer& player) { Start(settings_.folder + kErrorName, player); }
   // Plays a prompt of another folder of the library at once (no fall-back).
   void PlayPromptNowFrom(const PromptSettings& library, const std::string& name, MediaPlayer& player);
+  // Plays a recording by the path it was opened with before, at once (a repeat).
+  void PlayPathNow(const std::string& path, MediaPlayer& player) { Start(path, player); }
+
+  // What this screen has said, by handler run: its recordings and (through Speech) its synthesised texts.
+  spoken::History& history() { return history_; }
 
   // The screen has closed: the chains running now that play here end at their
   // next step; the prompt sounding plays on to its end.
@@ -69,4 +76,5 @@ class PromptRoutines {
   EventPump& pump_;
   SpeechControl& speech_;
   std::uint64_t closedMark_ = 0;
+  spoken::History history_;
 };

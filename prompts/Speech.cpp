@@ -12,6 +12,27 @@ void Speech::PlayNow(const std::string& text, const SpeechSound& sound, MediaPla
   if (prompts_.Dropped()) return;
   player.OpenSamples(cp1252::toUtf8(text), sound.samples, sound.sampleRate);
   player.Play();
+  prompts_.history().Said(prompts_.speech().CurrentRun(), {spoken::Sound::Kind::Speech, text});
+}
+
+void Speech::SayAgain(const spoken::Entry& entry, MediaPlayer& player) {
+  spoken::History& history = prompts_.history();
+  history.BeginRepeat(prompts_.speech().CurrentRun());
+  struct EndRepeat {
+    spoken::History& history;
+    ~EndRepeat() { history.EndRepeat(); }
+  } endRepeat{history};
+  std::uint64_t opens = 0;
+  for (std::size_t i = 0; i < entry.size(); ++i) {
+    const spoken::Sound& sound = entry[i];
+    if (i > 0 && !WaitOut(player, opens, nullptr)) return;
+    if (prompts_.Dropped()) return;
+    if (sound.kind == spoken::Sound::Kind::Recording)
+      prompts_.PlayPathNow(sound.what, player);
+    else
+      SayNow(sound.what, player);
+    opens = player.Opens();
+  }
 }
 
 bool Speech::Ended(const MediaPlayer& player, std::uint64_t opens, const std::function<bool()>& keepGoing) const {

@@ -29,6 +29,12 @@ class Speech {
   void PlayNow(const std::string& text, const SpeechSound& sound, MediaPlayer& player);
   void SayNow(const std::string& text, MediaPlayer& player) { PlayNow(text, Synthesize(text), player); }
 
+  // Says an entry of the screen's history again as it was said: the same
+  // recordings, the same texts to the engine (at today's rate), one after the
+  // other; it ends when another sound takes the player or speech is stopped.
+  // What it says is not kept in the history. Throws SpeechError.
+  void SayAgain(const spoken::Entry& entry, MediaPlayer& player);
+
   // Starts the sound once the player's sound of opens (MediaPlayer::Opens) has
   // ended, unless another sound was opened on the player, speech was stopped or
   // keepGoing says no meanwhile. Returns whether it started.

@@ -13,7 +13,7 @@ SpeechControl::Chain::Chain(SpeechControl& control, std::uint64_t timestamp) : c
     const auto before = static_cast<std::uint32_t>(control.stopTimestamp_ - timestamp);
     if (before > 0 && before <= 60000) start = control.stopEpoch_ - 1;
   }
-  control.chains_.push_back({start, timestamp});
+  control.chains_.push_back({start, timestamp, ++control.runs_});
 }
 
 SpeechControl::Chain::~Chain() { control_.chains_.pop_back(); }

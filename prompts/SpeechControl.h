@@ -42,6 +42,9 @@ class SpeechControl {
   // True when the innermost running chain began before the last stop or before
   // the given mark. Outside any chain nothing is dropped.
   bool Dropped(std::uint64_t mark = 0) const;
+  // Tells the handler runs apart: the innermost running chain's number, unique
+  // to it (0 outside any chain).
+  std::uint64_t CurrentRun() const { return chains_.empty() ? 0 : chains_.back().run; }
 
   // Speech rate (a factor of the recordings' own rate) and volume (percent).
   double Rate() const { return kRates[rateStep_]; }
@@ -62,6 +65,7 @@ class SpeechControl {
   struct Running {
     std::uint64_t start;
     std::uint64_t timestamp;
+    std::uint64_t run;
   };
   void Apply();
 
@@ -69,6 +73,7 @@ class SpeechControl {
   std::uint64_t epoch_ = 0;
   std::uint64_t stopEpoch_ = 0;
   std::uint64_t stopTimestamp_ = 0;
+  std::uint64_t runs_ = 0;
   std::vector<Running> chains_;
   int rateStep_ = kNormalRateStep;
   int volume_ = 100;

@@ -21,9 +21,11 @@ TMain::TMain(Services& services)
     : Screen(nullptr, QString::fromUtf8("VOZINDA - Versão 1.0"), TitleButtons::SystemMenuOnly),
       MediaPlayer1(services.media),
       HourNow(LocalHourNow),
-      prompts_(PromptSettings::Main, services.pump, services.speech) {
+      prompts_(PromptSettings::Main, services.pump, services.speech),
+      speech_(services.synthesizer, prompts_, services.pump) {
   setObjectName("Main");
-  SetPromptPlayer(prompts_, MediaPlayer1);
+  setAccessibleName("Menu principal");
+  SetPromptPlayer(prompts_, MediaPlayer1, speech_);
   setWindowFlag(Qt::WindowStaysOnTopHint);
   QWidget* client = Client();
   Label1 = AddLabel(client, "Label1", {32, 24, 913, 136}, "VOZINDA - V 1.0", kTitleFont);

@@ -8,6 +8,7 @@
 #include "PromptRoutines.h"
 #include "Screen.h"
 #include "ScreenSaverFilter.h"
+#include "Speech.h"
 
 class QGroupBox;
 
@@ -50,6 +51,7 @@ class TMain : public Screen {
 
  private:
   PromptRoutines prompts_;
+  Speech speech_;
   std::unique_ptr<ScreenSaverFilter> screenSaverFilter_;
 };
 

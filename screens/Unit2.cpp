@@ -47,7 +47,8 @@ TTexto::TTexto(Services& services, QWidget* parent)
       prompts_(PromptSettings::Texto, services.pump, services.speech),
       speech_(services.synthesizer, prompts_, services.pump) {
   setObjectName("Texto");
-  SetPromptPlayer(prompts_, MediaPlayer1);
+  setAccessibleName("Editor de texto");
+  SetPromptPlayer(prompts_, MediaPlayer1, speech_);
   Memo1 = AddMemo(Client(), "Memo1", {8, 8, 985, 665}, kMemoFont);
   Memo1->setAccessibleName("Texto");
   Memo1->setAccessibleDescription(QString::fromUtf8("Cada tecla digitada é falada; Control S soletra a última palavra; F2 lê o texto a partir do cursor, F3 a linha, F4 liga o eco de palavras"));
@@ -266,6 +267,15 @@ bool TTexto::eventFilter(QObject* watched, QEvent* event) {
       return true;
   }
   return Screen::eventFilter(watched, event);
+}
+
+orientation::Place TTexto::WhereAmI() const {
+  orientation::Place place = Screen::WhereAmI();
+  const std::u16string field = FieldText();
+  const std::size_t caret =
+      memotext::ToWindowsOffset(field, static_cast<std::size_t>(Memo1->TextPosition(Memo1->textCursor().position())));
+  place.editor = orientation::PlaceInText(memotext::ToWindows(field), caret);
+  return place;
 }
 
 std::u16string TTexto::FieldText() const { return Memo1->Text().toStdU16String(); }

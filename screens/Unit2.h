@@ -54,6 +54,8 @@ class TTexto : public Screen {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Also the caret's line and column, the words, and the document, if any.
+  orientation::Place WhereAmI() const override;
 
  private:
   std::u16string FieldText() const;

@@ -32,6 +32,7 @@ Temail::Temail(Services& services, QWidget* parent)
       desktop_(&MailDesktop::System()) {
   (void)services;  // the only screen without a player
   setObjectName("email");
+  setAccessibleName(QString::fromUtf8("Endereço de e-mail"));
   QWidget* client = Client();
   Label1 = AddLabel(client, "Label1", {152, 96, 656, 60}, "Preencha o campo abaixo e", kInstructionFont);
   Label2 = AddLabel(client, "Label2", {134, 176, 729, 60}, "e pressione ENTER para enviar", kInstructionFont);

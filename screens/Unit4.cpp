@@ -22,7 +22,8 @@ TForm4::TForm4(Services& services, QWidget* parent)
       prompts_(PromptSettings::Calculadora, services.pump, services.speech),
       speech_(services.synthesizer, prompts_, services.pump) {
   setObjectName("Form4");
-  SetPromptPlayer(prompts_, MediaPlayer1);
+  setAccessibleName("Calculadora");
+  SetPromptPlayer(prompts_, MediaPlayer1, speech_);
   QWidget* client = Client();
   Edit1 = AddEdit(client, "Edit1", {32, 88, 617, 63}, "", kFieldFont);
   Edit2 = AddEdit(client, "Edit2", {32, 184, 617, 63}, "", kFieldFont);
@@ -100,6 +101,12 @@ void TForm4::Fechar1Click() {
 void TForm4::ProgramKeyPress(ProgramCommand command) {
   if (command != ProgramCommand::ReadAll) return Screen::ProgramKeyPress(command);
   ReadWithSpeech([this] { ReadResult(); });
+}
+
+orientation::Place TForm4::WhereAmI() const {
+  orientation::Place place = Screen::WhereAmI();
+  place.calculator = orientation::CalculatorPlace{Edit1->text().toStdString(), Edit2->text().toStdString()};
+  return place;
 }
 
 void TForm4::ReadResult() {

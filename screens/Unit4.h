@@ -31,6 +31,10 @@ class TForm4 : public Screen {
   void ProgramKeyPress(ProgramCommand command) override;
   void ReadResult();
 
+ protected:
+  // Also the expression and the result as they stand.
+  orientation::Place WhereAmI() const override;
+
  private:
   PromptRoutines prompts_;
   Speech speech_;

@@ -29,7 +29,8 @@ TForm5::TForm5(Services& services, QWidget* parent)
       prompts_(PromptSettings::Sobre, services.pump, services.speech),
       speech_(services.synthesizer, prompts_, services.pump) {
   setObjectName("Form5");
-  SetPromptPlayer(prompts_, MediaPlayer1);
+  setAccessibleName("Sobre este software");
+  SetPromptPlayer(prompts_, MediaPlayer1, speech_);
   SetMainMenu({{"Repetir1", "&Repetir", 82, [this] { Repetir1Click(); }, {}},
                {"Fechar1", "&Fechar", 70, [this] { Fechar1Click(); }, {}}});
   QWidget* client = Client();

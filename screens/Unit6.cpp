@@ -13,9 +13,11 @@ const FontSpec kTextFont{"Arial", 37};
 TForm6::TForm6(Services& services, QWidget* parent)
     : Screen(parent, QString::fromUtf8("Ajuda - Vozinda"), TitleButtons::MinimizeMaximize),
       MediaPlayer1(services.media),
-      prompts_(PromptSettings::Ajuda, services.pump, services.speech) {
+      prompts_(PromptSettings::Ajuda, services.pump, services.speech),
+      speech_(services.synthesizer, prompts_, services.pump) {
   setObjectName("Form6");
-  SetPromptPlayer(prompts_, MediaPlayer1);
+  setAccessibleName("Ajuda");
+  SetPromptPlayer(prompts_, MediaPlayer1, speech_);
   QWidget* client = Client();
   Label2 = AddLabel(client, "Label2", {123, 48, 746, 109}, "VOZINDA - Ajuda", kTitleFont);
   Label2->setAccessibleName(QString::fromUtf8("Título: VOZINDA - Ajuda"));

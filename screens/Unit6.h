@@ -4,6 +4,7 @@
 #include "MediaPlayer.h"
 #include "PromptRoutines.h"
 #include "Screen.h"
+#include "Speech.h"
 
 class TForm6 : public Screen {
   Q_OBJECT
@@ -25,6 +26,7 @@ class TForm6 : public Screen {
 
  private:
   PromptRoutines prompts_;
+  Speech speech_;
 };
 
 extern TForm6* Form6;

@@ -188,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
         EchoCase{"accented capital", 0, Qt::Key_Ccedilla, kNone, "\xC3\x87", "199.mp3", kInitialText + "\xC7"},
         EchoCase{"outside Windows-1252", 0, Qt::Key_unknown, kNone, "\xC5\x91", "63.mp3", kInitialText + "?"},
         EchoCase{"arrow key types nothing", 0, Qt::Key_Up, kNone, nullptr, nullptr, kInitialText},
-        EchoCase{"function key types nothing", 0, Qt::Key_F9, kNone, nullptr, nullptr, kInitialText},
+        EchoCase{"function key types nothing", 0, Qt::Key_F10, kNone, nullptr, nullptr, kInitialText},
         EchoCase{"Tab is not typed", 0, Qt::Key_Tab, kNone, nullptr, nullptr, kInitialText}));
 
 TEST_F(EditorTest, EchoesEachKeyOfAWordAndTheWordLandsOnTheSecondLine) {

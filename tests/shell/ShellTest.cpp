@@ -149,8 +149,12 @@ TEST(ProgramKeysTest, BareFunctionKeysAreProgramCommands) {
   EXPECT_EQ(ProgramCommandForKey(KeyStroke{winkeys::VK_F1 + 1}), ProgramCommand::ReadAll);
   EXPECT_EQ(ProgramCommandForKey(KeyStroke{winkeys::VK_F1 + 5}), ProgramCommand::Faster);
   EXPECT_EQ(ProgramCommandForKey(KeyStroke{winkeys::VK_F1 + 7}), ProgramCommand::Louder);
-  EXPECT_FALSE(ProgramCommandForKey(KeyStroke{winkeys::VK_F1}));      // F1 stays unused
-  EXPECT_FALSE(ProgramCommandForKey(KeyStroke{winkeys::VK_F1 + 8}));  // F9 too
+  EXPECT_EQ(ProgramCommandForKey(KeyStroke{winkeys::VK_F1}), ProgramCommand::KeyHelp);
+  EXPECT_EQ(ProgramCommandForKey(KeyStroke{winkeys::VK_F1 + 8}), ProgramCommand::Repeat);
+  EXPECT_FALSE(ProgramCommandForKey(KeyStroke{winkeys::VK_F1 + 9}));  // F10 stays unused
+  EXPECT_EQ(ProgramCommandForKey(KeyStroke{winkeys::VK_F1 + 10}), ProgramCommand::WhereAmI);
+  EXPECT_EQ(ProgramCommandForKey(KeyStroke{winkeys::VK_F1 + 11}), ProgramCommand::Time);
+  EXPECT_FALSE(ProgramCommandForKey(KeyStroke{winkeys::VK_F1 + 11, false, true}));  // Ctrl+F12
   EXPECT_FALSE(ProgramCommandForKey(KeyStroke{winkeys::VK_F1 + 5, true}));
   EXPECT_FALSE(ProgramCommandForKey(KeyStroke{winkeys::VK_F1 + 3, false, false, true}));  // Alt+F4 closes windows
   EXPECT_FALSE(ProgramCommandForKey(KeyStroke{'A'}));

@@ -21,7 +21,8 @@ const std::vector<std::pair<std::string, std::vector<std::string>>> kPrompts = {
                      "Operacao Desconhecida.mp3", "Divisao por Zero.mp3", "Caracteres Invalidos.mp3", "erro.mp3"}},
     {"Sobre", {"Sobre este software.mp3", "Sobre.mp3", "Fechar.mp3", "erro.mp3"}},
     {"Ajuda", {"help_file.mp3", "silencio.wav"}},
-    {"Voz", {"Mais rapido.mp3", "Mais devagar.mp3", "Volume maior.mp3", "Volume menor.mp3", "Limite.mp3"}},
+    {"Voz", {"Mais rapido.mp3", "Mais devagar.mp3", "Volume maior.mp3", "Volume menor.mp3", "Limite.mp3",
+             "Inicio da lista.mp3", "erro.wav"}},
 };
 }  // namespace
 

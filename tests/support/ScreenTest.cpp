@@ -37,6 +37,7 @@ void ScreenTest::SetUp() {
 
 void ScreenTest::TearDown() {
   Application::SetFailureHook(nullptr);
+  Application::SetLocalTime(nullptr);
   screens_.reset();
   app().SetPump(nullptr);
   app().SetSpeech(nullptr);
