@@ -91,33 +91,7 @@ bool Application::notify(QObject* receiver, QEvent* event) {
   if (speech_)
     chain.emplace(*speech_, event->isInputEvent() ? static_cast<QInputEvent*>(event)->timestamp() : 0);
   try {
-    if (event->type() == QEvent::ShortcutOverride && receiver->isWidgetType()) {
-      // Alt with a command's access letter stays a key press, so RouteKey drops its held repeats.
-      if (auto* screen = qobject_cast<Screen*>(static_cast<QWidget*>(receiver)->window()))
-        if (screen->TakesAccessLetter(*static_cast<QKeyEvent*>(event))) {
-          event->accept();
-          return true;
-        }
-    }
-    // Held input was routed past the program-wide keys when it came.
-    if (receiver->isWidgetType() && !heldInput_.IsDelivering(event) &&
-        RouteProgramKey(static_cast<QWidget*>(receiver), event))
-      return true;
-    if (IgnoredAfterEnd(receiver, event)) return true;
-    if (heldInput_.Hold(receiver, event)) return true;
-    if (event->type() == QEvent::KeyPress && receiver->isWidgetType()) {
-      auto* widget = static_cast<QWidget*>(receiver);
-      if (auto* screen = qobject_cast<Screen*>(widget->window()))
-        if (screen->RouteKey(widget, static_cast<QKeyEvent*>(event))) return true;
-    }
-    // Text from an input method takes the same way as typed keys, and only that way.
-    if (event->type() == QEvent::InputMethod && receiver->isWidgetType()) {
-      auto* widget = static_cast<QWidget*>(receiver);
-      if (auto* screen = qobject_cast<Screen*>(widget->window())) {
-        screen->RouteInputMethod(widget, *static_cast<QInputMethodEvent*>(event));
-        return true;
-      }
-    }
+    if (receiver->isWidgetType() && RouteInput(static_cast<QWidget*>(receiver), event)) return true;
     return QApplication::notify(receiver, event);
   } catch (const std::exception& failure) {
     ShowFailure(QString::fromUtf8(failure.what()));
@@ -125,6 +99,63 @@ bool Application::notify(QObject* receiver, QEvent* event) {
     ShowFailure(QStringLiteral("Erro desconhecido"));
   }
   return true;
+}
+
+bool Application::RouteInput(QWidget* receiver, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::ShortcutOverride:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+      return RouteKeyEvent(receiver, static_cast<QKeyEvent*>(event));
+    case QEvent::InputMethod:
+      if (IgnoredAfterEnd(receiver, event) || heldInput_.Hold(receiver, event)) return true;
+      // Text from an input method takes the same way as typed keys, and only that way.
+      if (auto* screen = qobject_cast<Screen*>(receiver->window())) {
+        screen->RouteInputMethod(receiver, *static_cast<QInputMethodEvent*>(event));
+        return true;
+      }
+      return false;
+    case QEvent::MouseButtonPress:
+      if (!heldInput_.IsDelivering(event)) bareCtrl_.Interrupt();  // Ctrl+click is a combination, not a stop
+      [[fallthrough]];
+    default:
+      return IgnoredAfterEnd(receiver, event) || heldInput_.Hold(receiver, event);
+  }
+}
+
+QWidget* Application::KeyboardTarget() {
+  if (QWidget* popup = QApplication::activePopupWidget()) return popup;
+  if (QWidget* focus = QApplication::focusWidget()) return focus;
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  return QApplication::activeWindow();
+}
+
+bool Application::RouteKeyEvent(QWidget* receiver, QKeyEvent* event) {
+  // A key the window system sent to a screen that has closed since goes to the one in front now.
+  if (!receiver->window()->isVisible()) {
+    QWidget* target = KeyboardTarget();
+    if (event->type() == QEvent::ShortcutOverride || !target || !target->window()->isVisible()) return true;
+    QCoreApplication::sendEvent(target, event);
+    return true;
+  }
+  // The one stroke of this event, handed to every step below and to the fields.
+  const RoutedKey routed(*event);
+  const winkeys::KeyStroke& stroke = routed.stroke();
+  if (event->type() == QEvent::ShortcutOverride) {
+    // A key with the Windows key held is the system's: no shortcut, and its press goes nowhere.
+    if (stroke.super) return event->accept(), true;
+    // Alt with a command's access letter stays a key press, so RouteKey drops its held repeats.
+    if (auto* screen = qobject_cast<Screen*>(receiver->window()); screen && screen->TakesAccessLetter(stroke))
+      return event->accept(), true;
+    return heldInput_.Hold(receiver, event);
+  }
+  // Held input was routed past the program-wide keys when it came.
+  if (!heldInput_.IsDelivering(event) && RouteProgramKey(receiver, *event, stroke)) return true;
+  if (stroke.super) return true;
+  if (IgnoredAfterEnd(receiver, event) || heldInput_.Hold(receiver, event)) return true;
+  if (event->type() != QEvent::KeyPress) return false;
+  auto* screen = qobject_cast<Screen*>(receiver->window());
+  return screen && screen->RouteKey(receiver, event, stroke);
 }
 
 bool Application::IgnoredAfterEnd(QObject* receiver, QEvent* event) const {
@@ -139,28 +170,24 @@ Screen* Application::ScreenFor(QWidget* widget) {
   return nullptr;
 }
 
-bool Application::RouteProgramKey(QWidget* receiver, QEvent* event) {
-  switch (event->type()) {
-    case QEvent::KeyPress: {
-      auto* key = static_cast<QKeyEvent*>(event);
-      bareCtrl_.Press(key->key() == Qt::Key_Control, key->isAutoRepeat());
-      const auto command = ProgramCommandForKey(KeyStrokeFrom(*key));
-      if (!command) return false;
-      if (Screen* screen = ScreenFor(receiver)) Guarded([&] { screen->ProgramKeyPress(*command); });
-      return true;  // function keys type nothing and match no menu item
-    }
-    case QEvent::KeyRelease: {
-      auto* key = static_cast<QKeyEvent*>(event);
-      if (!bareCtrl_.Release(key->key() == Qt::Key_Control)) return false;
-      if (Screen* screen = ScreenFor(receiver)) Guarded([&] { screen->ProgramKeyPress(ProgramCommand::StopSpeech); });
-      return false;
-    }
-    case QEvent::MouseButtonPress:
-      bareCtrl_.Interrupt();  // Ctrl+click is a combination, not a stop
-      return false;
-    default:
-      return false;
+bool Application::RouteProgramKey(QWidget* receiver, const QKeyEvent& key, const winkeys::KeyStroke& stroke) {
+  if (key.type() == QEvent::KeyRelease) {
+    if (!bareCtrl_.Release(key.key() == Qt::Key_Control)) return false;
+    if (Screen* screen = ScreenFor(receiver)) Guarded([&] { screen->ProgramKeyPress(ProgramCommand::StopSpeech); });
+    return false;
   }
+  bareCtrl_.Press(key.key() == Qt::Key_Control, key.isAutoRepeat());
+  const auto command = ProgramCommandForKey(stroke);
+  if (!command) return false;
+  // A held key repeats its press: while the first press is still answered (a
+  // reading, a confirmation), the repeats are dropped instead of nesting.
+  if (key.isAutoRepeat() && answeringProgramKeys_.contains(stroke.vk)) return true;
+  if (Screen* screen = ScreenFor(receiver)) {
+    answeringProgramKeys_.insert(stroke.vk);
+    Guarded([&] { screen->ProgramKeyPress(*command); });
+    answeringProgramKeys_.remove(stroke.vk);
+  }
+  return true;  // function keys type nothing and match no menu item
 }
 
 void Application::Guarded(const std::function<void()>& f) {

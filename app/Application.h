@@ -6,6 +6,7 @@
 // waiting. It owns no screens.
 #include <QApplication>
 #include <QPointer>
+#include <QSet>
 #include <functional>
 
 #include "DeadKeys.h"
@@ -108,8 +109,15 @@ class Application : public QApplication {
   void KeepMainOnTop(bool onTop);
   // Once the end is asked, keys and clicks no longer reach the screens.
   bool IgnoredAfterEnd(QObject* receiver, QEvent* event) const;
+  // User input to a widget, before Qt's own handling: true when it was taken here.
+  bool RouteInput(QWidget* receiver, QEvent* event);
+  // Every key event's way: its stroke is made once, then the program-wide keys,
+  // the held input and the screen's routing see it in turn.
+  bool RouteKeyEvent(QWidget* receiver, QKeyEvent* event);
   // The program-wide keys (bare Ctrl, function keys): true when the key was one.
-  bool RouteProgramKey(QWidget* receiver, QEvent* event);
+  bool RouteProgramKey(QWidget* receiver, const QKeyEvent& key, const winkeys::KeyStroke& stroke);
+  // Where the keyboard goes now: an open menu, the focused field, the screen in front.
+  static QWidget* KeyboardTarget();
   // The screen a widget belongs to: its own window, or the screen under a box.
   static Screen* ScreenFor(QWidget* widget);
 
@@ -117,6 +125,7 @@ class Application : public QApplication {
   orientation::SecondPress secondPress_;
   winkeys::DeadKeys deadKeys_;
   HeldInput heldInput_;
+  QSet<std::uint16_t> answeringProgramKeys_;  // function keys whose press is being answered
 
   EventPump* pump_ = nullptr;
   SpeechControl* speech_ = nullptr;

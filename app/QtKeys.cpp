@@ -1,5 +1,7 @@
 #include "QtKeys.h"
 
+#include <QGuiApplication>
+
 using namespace winkeys;
 
 std::uint16_t VirtualKeyFor(int key, Qt::KeyboardModifiers modifiers) {
@@ -60,7 +62,13 @@ KeyStroke KeyStrokeFrom(const QKeyEvent& event) {
   stroke.shift = modifiers & Qt::ShiftModifier;
   stroke.ctrl = modifiers & Qt::ControlModifier;
   stroke.alt = modifiers & Qt::AltModifier;
-  const QString text = event.text();
+  stroke.super = (modifiers & Qt::MetaModifier) || event.key() == Qt::Key_Super_L || event.key() == Qt::Key_Super_R ||
+                 event.key() == Qt::Key_Meta;
+  // Windows hands Ctrl+Alt over as AltGr with the character the layout gives it,
+  // or with none. Elsewhere AltGr is a key of its own, so Ctrl+Alt never makes a
+  // character: the text is the key's plain one, which Windows would not type.
+  static const bool altGrIsCtrlAlt = QGuiApplication::platformName() == QLatin1String("windows");
+  const QString text = stroke.ctrl && stroke.alt && !altGrIsCtrlAlt ? QString() : event.text();
   if (!text.isEmpty()) {
     const char32_t ch = text.toUcs4().value(0);
     if (ch >= 32 && ch != 127) stroke.typed = ch;
@@ -68,9 +76,24 @@ KeyStroke KeyStrokeFrom(const QKeyEvent& event) {
   return stroke;
 }
 
-std::optional<std::uint8_t> WindowsCharFor(const QKeyEvent& event) {
-  return windowsCharFor(KeyStrokeFrom(event));
+namespace {
+RoutedKey* innermostRoutedKey = nullptr;  // routing nests: a handler's wait routes the keys typed meanwhile
+}  // namespace
+
+RoutedKey::RoutedKey(const QKeyEvent& event)
+    : event_(event), stroke_(KeyStrokeFrom(event)), outer_(innermostRoutedKey) {
+  innermostRoutedKey = this;
 }
+
+RoutedKey::~RoutedKey() { innermostRoutedKey = outer_; }
+
+KeyStroke StrokeOf(const QKeyEvent& event) {
+  for (const RoutedKey* routed = innermostRoutedKey; routed; routed = routed->outer_)
+    if (&routed->event_ == &event) return routed->stroke_;
+  return KeyStrokeFrom(event);
+}
+
+std::optional<std::uint8_t> WindowsCharFor(const QKeyEvent& event) { return windowsCharFor(StrokeOf(event)); }
 
 std::optional<Accent> AccentFor(int key) {
   switch (key) {

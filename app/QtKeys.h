@@ -1,5 +1,7 @@
 #pragma once
-// Turns a Qt key event into the key stroke a Windows program would see.
+// Turns a Qt key event into the key stroke a Windows program would see. A key
+// event's stroke is made once, where the event enters the program (RoutedKey),
+// and every later step of its routing takes that one.
 #include <QKeyEvent>
 
 #include "DeadKeys.h"
@@ -12,6 +14,26 @@ std::uint16_t VirtualKeyFor(int qtKey, Qt::KeyboardModifiers modifiers);
 // event's text only when it is printable, so Ctrl+C gives code 3 whether the
 // text says "c" (synthetic events) or U+0003 (a real keyboard).
 winkeys::KeyStroke KeyStrokeFrom(const QKeyEvent& event);
+
+// The stroke of a key event while the program routes it: made once as the event
+// enters, and handed to every step that asks for the same event's stroke.
+class RoutedKey {
+ public:
+  explicit RoutedKey(const QKeyEvent& event);
+  ~RoutedKey();
+  RoutedKey(const RoutedKey&) = delete;
+  RoutedKey& operator=(const RoutedKey&) = delete;
+  const winkeys::KeyStroke& stroke() const { return stroke_; }
+
+ private:
+  friend winkeys::KeyStroke StrokeOf(const QKeyEvent& event);
+  const QKeyEvent& event_;
+  winkeys::KeyStroke stroke_;
+  RoutedKey* outer_;
+};
+
+// The stroke of the key event being routed, or one made now for any other event.
+winkeys::KeyStroke StrokeOf(const QKeyEvent& event);
 
 // The Windows-1252 character the key types, or nothing.
 std::optional<std::uint8_t> WindowsCharFor(const QKeyEvent& event);

@@ -194,8 +194,7 @@ bool Screen::RunAccessLetter(char16_t letter) {
   return false;
 }
 
-bool Screen::TakesAccessLetter(const QKeyEvent& event) const {
-  const winkeys::KeyStroke stroke = KeyStrokeFrom(event);
+bool Screen::TakesAccessLetter(const winkeys::KeyStroke& stroke) const {
   if (!menuBar_ || !stroke.alt || stroke.ctrl || stroke.vk < 'A' || stroke.vk > 'Z') return false;
   for (const auto& item : menu_)
     if (AccessLetter(item.caption) == stroke.vk) return item.items.empty() && item.onClick;
@@ -288,9 +287,8 @@ void Screen::SetKeyPressHandler(QWidget* control, std::function<void(std::uint8_
   keyHandlers_.insert(control, std::move(handler));
 }
 
-bool Screen::RouteKey(QWidget* receiver, QKeyEvent* event) {
+bool Screen::RouteKey(QWidget* receiver, QKeyEvent* event, const winkeys::KeyStroke& stroke) {
   if (QApplication::activePopupWidget()) return false;  // an open menu handles its own keys
-  const winkeys::KeyStroke stroke = KeyStrokeFrom(*event);
   const int key = event->key();
   if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && !stroke.ctrl && !stroke.alt) return false;
   const auto accent = AccentFor(key);

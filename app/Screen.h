@@ -97,12 +97,12 @@ class Screen : public QDialog {
   // (composed with a pending dead key) goes to the key handler of the receiver
   // and, unless the handler swallows it, into the field. Returns true when the
   // key was taken here.
-  bool RouteKey(QWidget* receiver, QKeyEvent* event);
+  bool RouteKey(QWidget* receiver, QKeyEvent* event, const winkeys::KeyStroke& stroke);
   // An input method's event: each committed character is routed as a typed one.
   void RouteInputMethod(QWidget* receiver, const QInputMethodEvent& event);
   // True for Alt with the access letter of a command item: RouteKey runs it, so
   // the application keeps Qt's menu bar from taking the key as its own shortcut.
-  bool TakesAccessLetter(const QKeyEvent& event) const;
+  bool TakesAccessLetter(const winkeys::KeyStroke& stroke) const;
 
   static QFont MakeFont(const FontSpec& spec);
 

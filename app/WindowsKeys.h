@@ -31,6 +31,7 @@ struct KeyStroke {
   bool ctrl = false;
   bool alt = false;
   char32_t typed = 0;     // the character the keyboard layout produced, 0 if none
+  bool super = false;     // the Windows key held: the system's, never the program's
 };
 
 // The shortcut value compared with menu items: key code plus modifier bits.

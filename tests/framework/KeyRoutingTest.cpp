@@ -97,6 +97,14 @@ const RouteCase kCases[] = {
     {"AltX", {Key(Qt::Key_X, Qt::AltModifier)}, "ab", {}, "ab", {}},
     {"AltPlus", {Key(Qt::Key_Plus, Qt::AltModifier)}, "ab", {}, "ab", {}},
     {"AltRIsRepetir", {Key(Qt::Key_R, Qt::AltModifier)}, "ab", kEditorCommands, "ab", kCalculatorCommands},
+    // Keys Windows never hands a program: Ctrl+Alt with a key that is no AltGr
+    // character, and anything with the Windows key (Super+A would be Colar, Super+C Copiar).
+    {"CtrlAlt1", {Key(Qt::Key_1, Qt::ControlModifier | Qt::AltModifier)}, "ab", {}, "ab", {}},
+    {"CtrlAltE", {Key(Qt::Key_E, Qt::ControlModifier | Qt::AltModifier)}, "ab", {}, "ab", {}},
+    {"SuperA", {Key(Qt::Key_A, Qt::MetaModifier)}, "ab", {}, "ab", {}},
+    {"SuperShiftC", {Key(Qt::Key_C, Qt::MetaModifier | Qt::ShiftModifier)}, "ab", {}, "ab", {}},
+    {"SuperAlone", {Key(Qt::Key_Super_L)}, "ab", {}, "ab", {}},
+    {"AltGrCharacter", {Event(Qt::Key_Slash, "/", Qt::GroupSwitchModifier)}, "a/b", {"47.mp3"}, "a/b", {"47.mp3"}},
     // Qt's editing keys a Windows field lacks: echoed by their code, and nothing more.
     {"CtrlK", {Key(Qt::Key_K, Qt::ControlModifier)}, "ab", {"11.mp3"}, "ab", {"11.mp3"}},
     {"CtrlU", {Key(Qt::Key_U, Qt::ControlModifier)}, "ab", {"21.mp3"}, "ab", {"21.mp3"}},
