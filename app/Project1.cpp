@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QIcon>
 #include <QMessageBox>
+#include <QTimer>
 #include <cstdio>
 #include <memory>
 
@@ -18,6 +19,7 @@
 #include "SpeechControl.h"
 #include "SpeechSettings.h"
 #include "Unit1.h"
+#include "UserSettings.h"
 
 namespace {
 // Where the screens find their recordings: ".\Audio\Comandos" under the working folder.
@@ -46,6 +48,32 @@ bool FindPromptLibrary() {
   QMessageBox::critical(nullptr, Application::kTitle, text);
   return false;
 }
+
+// A settings file that cannot be read or kept is said on the screen in front,
+// then shown in the failure box; the program goes on with this run's settings.
+// It waits for the message loop: the first read comes before any screen exists.
+void SayUnkeptSettings(usersettings::Problem problem, const QString& reason) {
+  QTimer::singleShot(0, [problem, reason] {
+    const QString file = QDir::toNativeSeparators(usersettings::FilePath());
+    const bool notRead = problem == usersettings::Problem::NotRead;
+    Screen* front = Main;
+    for (QWidget* w = QApplication::activeWindow(); w; w = w->parentWidget())
+      if (auto* screen = qobject_cast<Screen*>(w)) {
+        front = screen;
+        break;
+      }
+    Application::Guarded([&] {
+      if (front) front->SayNotice(notRead ? "Preferencias nao lidas.mp3" : "Preferencias nao guardadas.mp3");
+    });
+    Application::ShowFailure(
+        notRead ? QString::fromUtf8("Não foi possível ler as preferências (%1): %2. O Vozinda usa as preferências "
+                                    "de fábrica, e as mudanças valem só até ele ser fechado")
+                      .arg(file, reason)
+                : QString::fromUtf8("Não foi possível guardar as preferências (%1): %2. As mudanças valem só até "
+                                    "o Vozinda ser fechado")
+                      .arg(file, reason));
+  });
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -68,6 +96,7 @@ int main(int argc, char** argv) {
     recorder = std::make_unique<RecordingMediaDevice>(device, record.toStdString());
   MediaDevice& media = recorder ? static_cast<MediaDevice&>(*recorder) : device;
   SpeechControl speech(media);
+  usersettings::SetProblemHandler(SayUnkeptSettings);
   LoadSpeechSettings(speech);  // the rate and volume the user chose last time
   speech.onChanged = [&speech] { SaveSpeechSettings(speech); };
   app.SetSpeech(&speech);
@@ -81,5 +110,7 @@ int main(int argc, char** argv) {
                          QString::fromUtf8("Nenhuma saída de áudio foi encontrada. O Vozinda funciona, "
                                            "mas sem som."));
   }
-  return app.Run(screens.main());
+  const int status = app.Run(screens.main());
+  usersettings::Flush();  // a change made just before the end is kept too
+  return status;
 }

@@ -3,18 +3,17 @@
 #include "SpeechControl.h"
 #include "UserSettings.h"
 
+namespace {
+const char* const kRateKey = "speech/rate";
+const char* const kVolumeKey = "speech/volume";
+}  // namespace
+
 void LoadSpeechSettings(SpeechControl& speech) {
-  const QSettings settings = usersettings::Open();
-  bool ok = false;
-  const double rate = settings.value(QStringLiteral("speech/rate")).toDouble(&ok);
-  speech.SetRate(ok ? rate : 1.0);
-  const int volume = settings.value(QStringLiteral("speech/volume")).toInt(&ok);
-  speech.SetVolume(ok ? volume : 100);
+  speech.SetRate(usersettings::ReadDouble(kRateKey, 1.0));
+  speech.SetVolume(usersettings::ReadInt(kVolumeKey, 100));
 }
 
 void SaveSpeechSettings(const SpeechControl& speech) {
-  QSettings settings = usersettings::Open();
-  settings.setValue(QStringLiteral("speech/rate"), speech.Rate());
-  settings.setValue(QStringLiteral("speech/volume"), speech.VolumePercent());
-  settings.sync();
+  usersettings::WriteDouble(kRateKey, speech.Rate());
+  usersettings::WriteInt(kVolumeKey, speech.VolumePercent());
 }

@@ -12,6 +12,7 @@
 #include "ReadingText.h"
 #include "Unit4.h"
 #include "Unit5.h"
+#include "UserSettings.h"
 
 namespace {
 
@@ -43,7 +44,9 @@ QString Sentences(int length) {
   return text.trimmed();
 }
 
+// What the settings file holds once the program has written what waits.
 bool StoredWordEcho() {
+  usersettings::Flush();
   return QSettings(QSettings::IniFormat, QSettings::UserScope, "vozinda", "vozinda").value("editor/wordEcho").toBool();
 }
 

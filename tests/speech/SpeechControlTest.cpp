@@ -13,6 +13,7 @@
 #include "FakeMediaDevice.h"
 #include "SpeechControl.h"
 #include "SpeechSettings.h"
+#include "UserSettings.h"
 
 namespace {
 
@@ -97,6 +98,7 @@ TEST_F(SpeechSettingsFileTest, KeepsRateAndVolumeBetweenRuns) {
   speech.SetRate(2.5);
   speech.SetVolume(30);
   SaveSpeechSettings(speech);
+  usersettings::Flush();
   QFile file(config.path() + "/vozinda/vozinda.ini");
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QString text = QString::fromUtf8(file.readAll());

@@ -1,5 +1,6 @@
 #include "ScreenTest.h"
 
+#include <QFile>
 #include <QMessageBox>
 #include <QSettings>
 #include <QTimer>
@@ -12,7 +13,9 @@
 void ScreenTest::SetUp() {
   audio = std::make_unique<AudioTree>();
   // The user's settings live in the test's own folder, fresh for each test.
-  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString((audio->root() / "config").string()));
+  const QString config = QString::fromStdString((audio->root() / "config").string());
+  qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config);
   app().ResetState();
   app().SetPump(&pump);
   app().SetSpeech(&speech);
