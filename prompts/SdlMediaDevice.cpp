@@ -12,6 +12,7 @@
 
 #include "LongSound.h"
 #include "TimeStretch.h"
+#include "Underruns.h"
 
 namespace fs = std::filesystem;
 
@@ -63,33 +64,33 @@ MediaError undecodable(const std::string& path, const std::string& programPath, 
   return MediaError(openFailure(programPath, std::string("o arquivo não pôde ser lido (") + std::strerror(errno) + ")."));
 }
 
-// Brings up SDL's audio and the mixer on whatever driver SDL picks now.
-bool openMixer() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  if (Mix_OpenAudio(SdlMediaDevice::kFrequency, AUDIO_S16SYS, 2, SdlMediaDevice::kBufferFrames) == 0) return true;
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  return false;
+// The rate the sound server or card runs at when SDL can tell, so nothing resamples.
+int outputRate() {
+  SDL_AudioSpec spec;
+  SDL_zero(spec);
+  if (SDL_GetDefaultAudioInfo(nullptr, &spec, 0) == 0 && spec.freq >= 8000 && spec.freq <= 192000) return spec.freq;
+  return SdlMediaDevice::kFrequency;
+}
+
+double secondsNow() {
+  return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 }  // namespace
 
-SdlMediaDevice::SdlMediaDevice(std::size_t cacheBytes) : cacheLimit_(cacheBytes) {
+SdlMediaDevice::SdlMediaDevice(std::size_t cacheBytes, BufferChoice buffer)
+    : bufferChoice_(buffer),
+      wantedFrames_(buffer.frames != 0 ? buffer.frames : kDefaultBufferFrames),
+      cacheLimit_(cacheBytes) {
   SDL_SetMainReady();  // Qt owns main(); SDL must not replace it
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (!openMixer()) {
-    // No sound card or sound server: play silently, with the same timing.
-    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    if (!openMixer()) {
-      const std::string reason = SDL_GetError();
-      SDL_Quit();
-      throw MediaError("Não foi possível iniciar o som: " + reason);
-    }
+  // Only for the audio thread's news of a lost output; no window events are read here.
+  if (SDL_InitSubSystem(SDL_INIT_EVENTS) == 0) SDL_EventState(SDL_AUDIODEVICEADDED, SDL_IGNORE);
+  if (!startOutput(false) && !startOutput(true)) {
+    const std::string reason = SDL_GetError();
+    SDL_Quit();
+    throw MediaError("Não foi possível iniciar o som: " + reason);
   }
-  const char* driver = SDL_GetCurrentAudioDriver();
-  silent_ = driver != nullptr && SDL_strcmp(driver, "dummy") == 0;
-  Uint16 format = 0;
-  Mix_QuerySpec(&frequency_, &format, &outputChannels_);
-  bytesPerFrame_ = SDL_AUDIO_BITSIZE(format) / 8 * outputChannels_;
 }
 
 SdlMediaDevice::~SdlMediaDevice() {
@@ -102,6 +103,105 @@ SdlMediaDevice::~SdlMediaDevice() {
   Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   SDL_Quit();
+}
+
+bool SdlMediaDevice::startOutput(bool silent) {
+  // No sound card or sound server: play silently, with the same timing.
+  if (silent)
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  else
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);  // back to what SDL_AUDIODRIVER says, or SDL's own choice
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  const char* driver = SDL_GetCurrentAudioDriver();
+  const bool dummy = driver != nullptr && SDL_strcmp(driver, "dummy") == 0;
+  // The first output sets the format every decoded sound is kept in; a later
+  // one (the output back after a loss) gets the same, converted by SDL if need be.
+  const int frequency = frequency_ != 0 ? frequency_ : dummy ? kFrequency : outputRate();
+  // The silent output's timer ticks in whole milliseconds: a short buffer there
+  // would only make prompts run fast, and nothing is heard.
+  const int frames = dummy && bufferChoice_.frames == 0 ? kLargestBufferFrames : wantedFrames_;
+  if (Mix_OpenAudioDevice(frequency, AUDIO_S16SYS, 2, frames, nullptr, 0) != 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  silent_ = dummy;
+  bufferFrames_ = frames;
+  Uint16 format = 0;
+  Mix_QuerySpec(&frequency_, &format, &outputChannels_);
+  bytesPerFrame_ = SDL_AUDIO_BITSIZE(format) / 8 * outputChannels_;
+  afterOpen();
+  return true;
+}
+
+void SdlMediaDevice::afterOpen() {
+  // Opening the mixer starts it with eight channels and no effects.
+  if (!channels_.empty()) Mix_AllocateChannels(static_cast<int>(channels_.size()));
+  for (int channel = 0; channel < static_cast<int>(channels_.size()); ++channel)
+    Mix_Volume(channel, volume_ * MIX_MAX_VOLUME / 100);
+  detector_ = std::make_unique<UnderrunDetector>(static_cast<double>(bufferFrames_) / frequency_);
+  Mix_RegisterEffect(MIX_CHANNEL_POST, countUnderruns, nullptr, this);
+}
+
+void SdlMediaDevice::countUnderruns(int, void*, int, void* udata) {
+  auto& device = *static_cast<SdlMediaDevice*>(udata);
+  if (device.detector_->Mixed(secondsNow())) device.underruns_.fetch_add(1, std::memory_order_relaxed);
+}
+
+void SdlMediaDevice::closeOutput() {
+  Mix_HaltChannel(-1);
+  for (auto& channel : channels_) channel->played = false;
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlMediaDevice::betweenPrompts() {
+  // The audio thread posts it when the sound server or card went away, or a write to it failed.
+  SDL_Event event;
+  bool removed = false;
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_AUDIODEVICEREMOVED, SDL_AUDIODEVICEREMOVED) > 0)
+    removed = removed || event.adevice.iscapture == 0;
+  if (removed && !silent_) {
+    // Go on silently with the same timing, and try the output again now and then.
+    closeOutput();
+    startOutput(true);
+    lost_ = true;
+    lossToTell_ = true;
+    lastRetry_ = secondsNow();
+    return;
+  }
+  if (Mix_Playing(-1) != 0) return;  // never in the middle of a sound
+  if (lost_) {
+    if (secondsNow() - lastRetry_ < kRetrySeconds) return;
+    lastRetry_ = secondsNow();
+    closeOutput();
+    if (startOutput(false) && !silent_) {
+      lost_ = false;
+    } else {
+      if (!silent_) closeOutput();
+      startOutput(true);
+    }
+    return;
+  }
+  if (bufferChoice_.fixed || bufferFrames_ >= kLargestBufferFrames) return;
+  if (growth_.Note(underruns_.load(std::memory_order_relaxed), secondsNow())) {
+    closeOutput();
+    wantedFrames_ = NextBufferSize(bufferFrames_);
+    if (!startOutput(false)) {
+      lost_ = true;
+      lossToTell_ = true;
+      lastRetry_ = secondsNow();
+      startOutput(true);
+      return;
+    }
+    if (onBufferGrown) onBufferGrown(bufferFrames_);
+  }
+}
+
+void SdlMediaDevice::tellLoss() {
+  if (!lossToTell_) return;
+  lossToTell_ = false;
+  throw MediaError(
+      "A saída de áudio foi perdida: nada pode ser ouvido agora. O Vozinda volta a falar quando ela voltar.");
 }
 
 int SdlMediaDevice::createChannel() {
@@ -118,17 +218,23 @@ SdlMediaDevice::Channel& SdlMediaDevice::channelAt(int channel) const {
 
 void SdlMediaDevice::open(int channel, const std::string& path) {
   close(channel);
+  betweenPrompts();
+  tellLoss();
   channelAt(channel).chunk = decode(path, 1.0);
 }
 
 void SdlMediaDevice::openPitched(int channel, const std::string& path, double pitch) {
   close(channel);
+  betweenPrompts();
+  tellLoss();
   channelAt(channel).chunk = decode(path, std::clamp(pitch, 0.5, 2.0));
 }
 
 void SdlMediaDevice::openSamples(int channel, const std::string& name, const std::vector<std::int16_t>& samples,
                                  int sampleRate) {
   close(channel);
+  betweenPrompts();
+  tellLoss();
   Uint16 format = 0;
   int frequency = 0, channels = 0;
   Mix_QuerySpec(&frequency, &format, &channels);
@@ -209,7 +315,7 @@ std::uint32_t SdlMediaDevice::positionMs(int channel) const {
   // mixed. Every buffer but the sound's last one is mixed whole.
   const std::uint64_t sinceMix = nowMicros() - packedMicros(progress);
   const std::uint64_t heardInBuffer = sinceMix * frequency_ / 1000000 * bytesPerFrame_;
-  const std::uint64_t buffer = std::uint64_t{kBufferFrames} * bytesPerFrame_;
+  const std::uint64_t buffer = std::uint64_t(bufferFrames_) * bytesPerFrame_;
   const std::uint64_t before = (mixed - 1) / buffer * buffer;
   return bytesToMs(std::min(before + heardInBuffer, mixed));
 }

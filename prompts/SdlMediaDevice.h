@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <list>
 #include <memory>
 #include <string>
@@ -15,28 +16,54 @@
 #include <vector>
 
 #include "MediaDevice.h"
+#include "Underruns.h"
 
 struct Mix_Chunk;
 class LongSound;
 
+// The buffer size a device opens its output with: frames 0 is the default for
+// the output; a fixed size never grows.
+struct BufferChoice {
+  int frames = 0;
+  bool fixed = false;
+};
+
 class SdlMediaDevice : public MediaDevice {
  public:
+  // The rate when the output does not tell its own.
   static constexpr int kFrequency = 44100;
-  static constexpr int kBufferFrames = 512;
+  // Frames per mixed buffer: the first size on a sound output, and the largest
+  // it grows to when the output runs dry (and the silent output's size).
+  static constexpr int kDefaultBufferFrames = 256;
+  static constexpr int kLargestBufferFrames = 512;
+  // How often a lost output is tried again, between prompts.
+  static constexpr double kRetrySeconds = 2.0;
   static constexpr std::size_t kDefaultCacheBytes = 64u << 20;
   // Sounds longer than this are stretched piece by piece as they play, not whole before.
   static constexpr double kWholeStretchSeconds = 2.0;
 
-  // Opens the sound output, or SDL's silent "dummy" output when none can be
-  // opened. Throws MediaError when not even that works.
-  explicit SdlMediaDevice(std::size_t cacheBytes = kDefaultCacheBytes);
+  // Opens the sound output at its own rate, or SDL's silent "dummy" output when
+  // none can be opened. Throws MediaError when not even that works.
+  explicit SdlMediaDevice(std::size_t cacheBytes = kDefaultCacheBytes, BufferChoice buffer = {});
   ~SdlMediaDevice() override;
   SdlMediaDevice(const SdlMediaDevice&) = delete;
   SdlMediaDevice& operator=(const SdlMediaDevice&) = delete;
 
   // True when prompts play silently because no sound output could be opened
-  // (or SDL was told to use its dummy driver).
+  // (or SDL was told to use its dummy driver, or the output was lost).
   bool usedSilentOutput() const { return silent_; }
+  // The output went away (the sound server ended, the card was removed): the
+  // device goes on silently and opens it again, between prompts, once it is back.
+  // The first open after the loss throws a MediaError saying so, once.
+  bool outputLost() const { return lost_; }
+
+  // Frames per mixed buffer now, and the underruns counted since the start.
+  // When the output runs dry a few times in a minute, the next open that comes
+  // while nothing sounds reopens it at the next larger size (unless the size
+  // is fixed), then tells onBufferGrown.
+  int bufferFrames() const { return bufferFrames_; }
+  std::uint64_t underruns() const { return underruns_.load(); }
+  std::function<void(int frames)> onBufferGrown;
 
   int createChannel() override;
   void open(int channel, const std::string& path) override;
@@ -82,6 +109,16 @@ class SdlMediaDevice : public MediaDevice {
   };
 
   static void countMixed(int channel, void* stream, int len, void* udata);
+  static void countUnderruns(int channel, void* stream, int len, void* udata);
+
+  // Starts SDL's audio and the mixer, on the silent output or on what SDL finds.
+  bool startOutput(bool silent);
+  void afterOpen();
+  void closeOutput();
+  // Before each sound: notices a lost output, tries a lost one again, grows the
+  // buffer; the last two only while nothing sounds.
+  void betweenPrompts();
+  void tellLoss();
 
   Channel& channelAt(int channel) const;
   ChunkPtr decode(const std::string& programPath, double pitch);
@@ -102,6 +139,15 @@ class SdlMediaDevice : public MediaDevice {
   double rate_ = 1.0;
   int volume_ = 100;
   bool silent_ = false;
+  bool lost_ = false;
+  bool lossToTell_ = false;
+  double lastRetry_ = 0;
+  BufferChoice bufferChoice_;
+  int wantedFrames_;  // on a sound output: the size asked for, or grown to
+  int bufferFrames_ = 0;
+  BufferGrowth growth_;
+  std::unique_ptr<UnderrunDetector> detector_;  // used on the audio thread while the mixer is open
+  std::atomic<std::uint64_t> underruns_{0};
   int frequency_ = 0;
   int outputChannels_ = 0;
   int bytesPerFrame_ = 0;

@@ -13,7 +13,7 @@ run_packages=(cmake g++ ninja-build pkg-config qt6-base-dev libsdl2-dev libsdl2-
               libsoundtouch-dev libmpg123-dev libespeak-ng-dev qt6-translations-l10n xdg-utils)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick
                dbus x11-utils x11-xkb-utils xclip clang libclang-rt-14-dev libfuzzer-14-dev dpkg-dev
-               mingw-w64 g++-mingw-w64-x86-64-posix googletest wine wine64 qt6-base-private-dev openbox)
+               mingw-w64 g++-mingw-w64-x86-64-posix googletest wine wine64 qt6-base-private-dev openbox pulseaudio)
 
 install_missing() {
   local missing=()

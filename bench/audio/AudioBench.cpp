@@ -115,7 +115,7 @@ void keyEcho(SdlMediaDevice& device, const std::string& letter, const std::vecto
     latency.push_back((watch.echoAtNs.load() - startNs) / 1e6);
     call.push_back(msSince(start, returned));
   }
-  const double buffer = 1000.0 * SdlMediaDevice::kBufferFrames / device.frequency();
+  const double buffer = 1000.0 * device.bufferFrames() / device.frequency();
   char what[96], aim[64];
   std::snprintf(aim, sizeof aim, "aim <= %.1f", buffer + 2 + (newFiles ? 5 : 0));
   std::snprintf(what, sizeof what, "key echo at %.1fx, %s: open+play to first mixed sample", rate,
@@ -351,7 +351,7 @@ int main() {
     const char* driver = SDL_GetCurrentAudioDriver();
     std::printf("output: %s%s, %d Hz, %d channels, %d-frame buffers (%.2f ms)\n", driver ? driver : "?",
                 device.usedSilentOutput() ? " (silent)" : "", device.frequency(), device.outputChannels(),
-                SdlMediaDevice::kBufferFrames, 1000.0 * SdlMediaDevice::kBufferFrames / device.frequency());
+                device.bufferFrames(), 1000.0 * device.bufferFrames() / device.frequency());
     std::printf("%-58s %4s  %7s %7s %7s %7s   (ms)\n", "", "n", "min", "median", "p95", "max");
     Mix_SetPostMix(hook, nullptr);
     keyEcho(device, ".\\letter.wav", {".\\echo.wav"}, 1.0, false);

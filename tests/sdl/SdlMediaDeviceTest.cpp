@@ -2,10 +2,14 @@
 // These poll the real clock for at most a second: the device's timing is real.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <signal.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cerrno>
@@ -23,6 +27,7 @@
 #include "MixProbe.h"
 #include "SdlMediaDevice.h"
 #include "TimeStretch.h"
+#include "Underruns.h"
 #include "WavFile.h"
 
 namespace fs = std::filesystem;
@@ -69,8 +74,8 @@ class SdlDeviceTest : public ::testing::Test {
     fs::remove_all(folder_);
   }
 
-  SdlMediaDevice& device(std::size_t cacheBytes = SdlMediaDevice::kDefaultCacheBytes) {
-    if (!device_) device_ = std::make_unique<SdlMediaDevice>(cacheBytes);
+  SdlMediaDevice& device(std::size_t cacheBytes = SdlMediaDevice::kDefaultCacheBytes, BufferChoice buffer = {}) {
+    if (!device_) device_ = std::make_unique<SdlMediaDevice>(cacheBytes, buffer);
     return *device_;
   }
 
@@ -388,7 +393,7 @@ TEST_P(SdlDeviceRateTest, PlaysForTheStretchedLengthAtTheAskedPitch) {
     media.open(channel, path);
   else
     media.openPitched(channel, path, c.pitch);
-  const double buffer = 1000.0 * SdlMediaDevice::kBufferFrames / media.frequency();
+  const double buffer = 1000.0 * media.bufferFrames() / media.frequency();
   EXPECT_NEAR(media.lengthMs(channel), c.expectedMs, buffer);
 
   const int before = probe.buffers();
@@ -676,6 +681,262 @@ TEST(LongSoundTest, APieceByPieceStretchIsTheWholeStretch) {
     ASSERT_TRUE(waitUntil([&] { return pieces.Done(); }, 10000ms));
     EXPECT_TRUE(made == whole) << "tempo " << tempo << ", pitch " << pitch;
   }
+}
+
+// Counts the mixed frames of each output level, and on request holds the audio
+// thread up now and then, so the output runs dry as on a busy machine.
+class LevelCounter {
+ public:
+  LevelCounter() { Mix_SetPostMix(&LevelCounter::hook, this); }
+  ~LevelCounter() { Mix_SetPostMix(nullptr, nullptr); }
+  LevelCounter(const LevelCounter&) = delete;
+  LevelCounter& operator=(const LevelCounter&) = delete;
+
+  std::atomic<bool> stalling{false};
+  int framesAt(int level) const { return counts_[static_cast<std::size_t>(level / 1000)].load(); }
+
+ private:
+  static void hook(void* self, Uint8* stream, int len) {
+    auto& counter = *static_cast<LevelCounter*>(self);
+    const auto* samples = reinterpret_cast<const Sint16*>(stream);
+    for (int i = 0; i < len / 2; i += 2)
+      if (samples[i] > 0 && samples[i] % 1000 == 0 && samples[i] / 1000 < 8) counter.counts_[samples[i] / 1000]++;
+    if (counter.stalling.load() && ++counter.calls_ % 4 == 0) std::this_thread::sleep_for(15ms);
+  }
+
+  std::array<std::atomic<int>, 8> counts_{};
+  int calls_ = 0;
+};
+
+// Underruns in the middle of a prompt move the output to the next larger buffer
+// at the first open that comes while nothing sounds: the prompts playing then
+// (on two players) and the one after are each mixed whole.
+TEST_F(SdlDeviceTest, TheBufferGrowsOnlyBetweenPromptsAndNoPromptIsLostOrCut) {
+  SdlMediaDevice& media = device(SdlMediaDevice::kDefaultCacheBytes, BufferChoice{128, false});
+  std::vector<int> grown;
+  media.onBufferGrown = [&](int frames) { grown.push_back(frames); };
+  ASSERT_EQ(media.bufferFrames(), 128);
+  LevelCounter counter;
+  const int first = media.createChannel();
+  const int second = media.createChannel();
+  media.open(first, wav("a.wav", 600, 1000));
+  media.play(first);
+  counter.stalling = true;
+  ASSERT_TRUE(waitUntil([&] { return media.underruns() >= BufferGrowth::kUnderrunsPerMinute + 1; }, 2000ms))
+      << media.underruns();
+  // A prompt on another player while the first still sounds: no reopen now.
+  ASSERT_TRUE(media.isPlaying(first));
+  media.open(second, wav("b.wav", 200, 2000));
+  media.play(second);
+  EXPECT_EQ(media.bufferFrames(), 128) << "reopened while a prompt sounded";
+  ASSERT_TRUE(waitUntil([&] { return !media.isPlaying(first) && !media.isPlaying(second); }, 3000ms));
+  counter.stalling = false;
+
+  media.open(first, wav("c.wav", 200, 4000));
+  EXPECT_EQ(media.bufferFrames(), 256);
+  EXPECT_EQ(grown, std::vector<int>{256});
+  media.play(first);
+  ASSERT_TRUE(waitUntil([&] { return !media.isPlaying(first); }));
+  ASSERT_TRUE(waitUntil([&] { return counter.framesAt(4000) >= 8820; }, 500ms));
+  // Alone or mixed with the other (1000 + 2000), each prompt's every frame was heard.
+  EXPECT_EQ(counter.framesAt(1000) + counter.framesAt(3000), 26460) << "the first prompt was cut";
+  EXPECT_EQ(counter.framesAt(2000) + counter.framesAt(3000), 8820) << "the second prompt was cut";
+  EXPECT_EQ(counter.framesAt(4000), 8820) << "the prompt after the reopen was lost or cut";
+}
+
+// A sound server of the test's own (a null sink at 48 kHz, its socket in a
+// folder of its own), that the test can kill and start again.
+class SoundServer {
+ public:
+  explicit SoundServer(const fs::path& folder) : folder_(folder) { fs::create_directories(folder_ / "home"); }
+  ~SoundServer() { Kill(); }
+
+  std::string Address() const { return "unix:" + (folder_ / "native").string(); }
+
+  bool Start() {
+    fs::remove(folder_ / "native");
+    pid_ = fork();
+    if (pid_ == 0) {
+      setenv("HOME", (folder_ / "home").c_str(), 1);
+      setenv("XDG_RUNTIME_DIR", (folder_ / "home").c_str(), 1);
+      const std::string socket = "module-native-protocol-unix auth-anonymous=1 socket=" + (folder_ / "native").string();
+      const std::string log = (folder_ / "server.log").string();
+      freopen(log.c_str(), "a", stderr);
+      execl(VOZINDA_PULSEAUDIO, "pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
+            "-L", "module-null-sink sink_name=null rate=48000", "-L", socket.c_str(), nullptr);
+      _exit(127);
+    }
+    return pid_ > 0 && waitUntil([&] { return fs::exists(folder_ / "native"); }, 5000ms);
+  }
+
+  void Kill() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+
+ private:
+  fs::path folder_;
+  pid_t pid_ = -1;
+};
+
+// Opens a short sound until the device says the output was lost; the message, or "" on time-out.
+std::string LossTold(SdlMediaDevice& media, int channel, const std::string& path) {
+  std::string told;
+  waitUntil(
+      [&] {
+        try {
+          media.open(channel, path);
+          media.play(channel);
+        } catch (const MediaError& error) {
+          told = error.what();
+        }
+        return !told.empty();
+      },
+      5000ms);
+  return told;
+}
+
+// The device on a real sound server: it opens at the server's own rate, and
+// when the server is killed and comes back, the loss is told once, prompts go
+// on silently with their lengths, and sound comes back without a new device.
+TEST_F(SdlDeviceTest, ALostSoundServerIsToldOnceAndUsedAgainWhenBack) {
+  if (std::string(VOZINDA_PULSEAUDIO).empty()) GTEST_SKIP() << "no pulseaudio to run a sound server";
+  SoundServer server(folder_ / "server");
+  ASSERT_TRUE(server.Start());
+  // SDL looks for a sound output as it would on a desktop, and finds the server.
+  struct Environment {
+    explicit Environment(const std::string& server) {
+      setenv("PULSE_SERVER", server.c_str(), 1);
+      unsetenv("SDL_AUDIODRIVER");
+    }
+    ~Environment() {
+      unsetenv("PULSE_SERVER");
+      setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+  } environment(server.Address());
+  SdlMediaDevice& media = device();
+  ASSERT_FALSE(media.usedSilentOutput()) << SDL_GetCurrentAudioDriver();
+  EXPECT_STREQ(SDL_GetCurrentAudioDriver(), "pulseaudio");
+  EXPECT_EQ(media.frequency(), 48000) << "not the server's own rate";
+  EXPECT_EQ(media.bufferFrames(), SdlMediaDevice::kDefaultBufferFrames);
+
+  const int channel = media.createChannel();
+  const std::string path = wav("a.wav", 100);
+  media.open(channel, path);
+  media.play(channel);
+  ASSERT_TRUE(waitUntil([&] { return media.positionMs(channel) > 0; }, 5000ms)) << "the server takes no sound";
+
+  server.Kill();
+  const std::string told = LossTold(media, channel, path);
+  EXPECT_NE(told.find("A saída de áudio foi perdida"), std::string::npos) << told;
+  EXPECT_TRUE(media.outputLost());
+  EXPECT_TRUE(media.usedSilentOutput());
+  media.open(channel, path);  // told once only
+  EXPECT_EQ(media.lengthMs(channel), 100u);
+  media.play(channel);
+  EXPECT_TRUE(media.isPlaying(channel)) << "the silent output keeps the prompts' lengths";
+  ASSERT_TRUE(waitUntil([&] { return !media.isPlaying(channel); }));
+
+  ASSERT_TRUE(server.Start());
+  // Tried again between prompts, every few seconds.
+  EXPECT_TRUE(waitUntil(
+      [&] {
+        media.open(channel, path);
+        return !media.outputLost();
+      },
+      std::chrono::milliseconds(static_cast<int>(SdlMediaDevice::kRetrySeconds * 1000) + 3000)));
+  EXPECT_FALSE(media.usedSilentOutput());
+  EXPECT_EQ(media.frequency(), 48000);
+  MixProbe probe;
+  const int before = probe.buffers();
+  media.play(channel);
+  // Resampled to the server's rate, the level's edges ring a little past it.
+  EXPECT_TRUE(waitUntil([&] { return probe.peakAfter(before) >= 7900; }, 5000ms)) << "no sound after the server came back";
+}
+
+}  // namespace
+
+namespace {
+
+// Mixer calls every 10 ms buffer, with their times in milliseconds: how many the
+// detector takes for an output that ran dry.
+struct CallsCase {
+  const char* name;
+  std::vector<double> gapsMs;  // from one call to the next, after a first call at 0
+  int expectedUnderruns;
+};
+
+void PrintTo(const CallsCase& c, std::ostream* out) { *out << c.name; }
+
+std::vector<double> Repeat(double gap, int times) { return std::vector<double>(static_cast<std::size_t>(times), gap); }
+
+std::vector<double> Joined(std::initializer_list<std::vector<double>> parts) {
+  std::vector<double> all;
+  for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
+class UnderrunDetectorTest : public ::testing::TestWithParam<CallsCase> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, UnderrunDetectorTest,
+    ::testing::Values(
+        CallsCase{"OnTime", Repeat(10, 500), 0},
+        CallsCase{"JitterWithinAQuarterBuffer", Joined({Repeat(10, 50), {12, 8, 12.4, 7.6}, Repeat(10, 50)}), 0},
+        CallsCase{"TwoAtTheStart", Joined({{0}, Repeat(10, 50)}), 0},
+        CallsCase{"OneLateCall", Joined({Repeat(10, 50), {25}, Repeat(10, 50)}), 1},
+        CallsCase{"ThreeLateCalls", Joined({Repeat(10, 20), {30}, Repeat(10, 20), {40}, Repeat(10, 20), {26}}), 3},
+        // An output a little slower than the clock is never taken for one that ran dry.
+        CallsCase{"SlowerOutput", Repeat(10.1, 2000), 0},
+        // One a little faster fills its queue only up to two buffers: a long gap still counts.
+        CallsCase{"FasterOutputThenAGap", Joined({Repeat(9, 200), {33}}), 1},
+        CallsCase{"FasterOutputThenAShortGap", Joined({Repeat(9, 200), {21}}), 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(UnderrunDetectorTest, CountsTheCallsThatCameAfterTheSoundRanOut) {
+  UnderrunDetector detector(0.010);
+  double now = 0;
+  int underruns = detector.Mixed(now);
+  for (double gap : GetParam().gapsMs) underruns += detector.Mixed(now += gap / 1000);
+  EXPECT_EQ(underruns, GetParam().expectedUnderruns);
+}
+
+// The running count of underruns noted at times in seconds, and when the buffer should grow.
+struct NoteCase {
+  const char* name;
+  std::vector<std::pair<std::uint64_t, double>> notes;
+  std::vector<bool> expectedGrowth;
+};
+
+void PrintTo(const NoteCase& c, std::ostream* out) { *out << c.name; }
+
+class BufferGrowthTest : public ::testing::TestWithParam<NoteCase> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Notes, BufferGrowthTest,
+    ::testing::Values(NoteCase{"ThreeInAMinute", {{0, 0}, {1, 10}, {2, 20}, {3, 30}}, {false, false, false, true}},
+                      NoteCase{"TwoInAMinute", {{0, 0}, {2, 59}}, {false, false}},
+                      NoteCase{"ThreeSpreadOverMoreThanAMinute",
+                               {{0, 0}, {2, 50}, {3, 70}, {5, 100}, {6, 110}}, {false, false, false, false, true}},
+                      NoteCase{"StartsAnewAfterGrowing", {{0, 0}, {3, 1}, {5, 2}, {6, 3}}, {false, true, false, true}},
+                      NoteCase{"UnderrunsBeforeTheFirstNoteDoNotCount", {{7, 0}, {8, 1}, {10, 2}}, {false, false, true}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(BufferGrowthTest, GrowsAfterAFewUnderrunsWithinAMinute) {
+  BufferGrowth growth;
+  std::vector<bool> grew;
+  for (const auto& [total, now] : GetParam().notes) grew.push_back(growth.Note(total, now));
+  EXPECT_EQ(grew, GetParam().expectedGrowth);
+}
+
+TEST(BufferSizesTest, StepUpToTheLargestAndAreReadOnlyWhenKnown) {
+  const std::vector<std::pair<int, int>> next = {{64, 128}, {128, 256}, {256, 512}, {512, 512}, {1024, 512}};
+  for (const auto& [frames, expected] : next) EXPECT_EQ(NextBufferSize(frames), expected) << frames;
+  const std::vector<std::pair<const char*, int>> texts = {
+      {"128", 128}, {"256", 256}, {"512", 512}, {"64", 0}, {"1024", 0}, {"256 ", 0}, {"", 0}, {"grande", 0}, {nullptr, 0}};
+  for (const auto& [text, expected] : texts) EXPECT_EQ(BufferSizeFrom(text), expected) << (text ? text : "none");
 }
 
 }  // namespace
