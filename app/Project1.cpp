@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "Application.h"
@@ -89,7 +90,11 @@ int main(int argc, char** argv) {
   QtClock clock;
   EventPump pump(clock);
   app.SetPump(&pump);
-  SdlMediaDevice device;
+  // VOZINDA_AUDIO_BUFFER (128, 256 or 512 frames) fixes the sound output's buffer
+  // by hand; otherwise it starts small and grows if the output runs dry.
+  BufferChoice buffer;
+  if (const int frames = BufferSizeFrom(std::getenv("VOZINDA_AUDIO_BUFFER")); frames != 0) buffer = {frames, true};
+  SdlMediaDevice device(SdlMediaDevice::kDefaultCacheBytes, buffer);
   // The end-to-end tests ask for a record of every prompt the program starts.
   std::unique_ptr<RecordingMediaDevice> recorder;
   if (const QByteArray record = qgetenv("VOZINDA_PROMPT_RECORD"); !record.isEmpty())

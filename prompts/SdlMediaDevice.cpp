@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <optional>
 #include <system_error>
 
 #include "LongSound.h"
@@ -42,6 +44,12 @@ std::string openFailure(const std::string& programPath, const std::string& reaso
   return "Não foi possível abrir o arquivo \"" + programPath + "\": " + reason;
 }
 
+std::string tooBig() {
+  return "a gravação é grande demais (mais de " + std::to_string(SdlMediaDevice::kMaxRecordingBytes >> 20) + " MB).";
+}
+
+std::string tooLong() { return "a gravação é longa demais (mais de uma hora)."; }
+
 // A chunk over samples in the mixer's format that owns their buffer (allocated
 // with SDL_malloc): Mix_FreeChunk frees both. The buffer is freed on failure too.
 std::shared_ptr<Mix_Chunk> ownedChunk(Uint8* buffer, std::size_t bytes) {
@@ -62,6 +70,43 @@ MediaError undecodable(const std::string& path, const std::string& programPath, 
     return MediaError(openFailure(programPath, "o som não pôde ser decodificado (" + decoderReason + ")."));
   }
   return MediaError(openFailure(programPath, std::string("o arquivo não pôde ser lido (") + std::strerror(errno) + ")."));
+}
+
+// How long a WAV file's sound lasts, by its header (the data it claims, up to the
+// file's end), or nothing when it is no WAV file or its header does not tell.
+std::optional<double> wavSeconds(const std::string& path, std::uintmax_t fileSize) {
+  std::ifstream in(path, std::ios::binary);
+  unsigned char head[12] = {};
+  if (!in.read(reinterpret_cast<char*>(head), 12) || std::memcmp(head, "RIFF", 4) != 0 ||
+      std::memcmp(head + 8, "WAVE", 4) != 0)
+    return std::nullopt;
+  auto little = [](const unsigned char* bytes, int count) {
+    std::uint32_t value = 0;
+    for (int i = count - 1; i >= 0; --i) value = value << 8 | bytes[i];
+    return value;
+  };
+  std::uint32_t sampleRate = 0, blockAlign = 0;
+  std::uintmax_t at = 12;
+  unsigned char chunk[8];
+  for (int chunks = 0; chunks < 64 && in.read(reinterpret_cast<char*>(chunk), 8); ++chunks) {
+    const std::uint32_t size = little(chunk + 4, 4);
+    at += 8;
+    if (std::memcmp(chunk, "fmt ", 4) == 0 && size >= 16) {
+      unsigned char format[16];
+      if (!in.read(reinterpret_cast<char*>(format), 16)) return std::nullopt;
+      sampleRate = little(format + 4, 4);
+      blockAlign = little(format + 12, 2);
+      in.seekg(static_cast<std::streamoff>(size - 16 + (size & 1)), std::ios::cur);
+    } else if (std::memcmp(chunk, "data", 4) == 0) {
+      if (sampleRate == 0 || blockAlign == 0) return std::nullopt;
+      const std::uintmax_t bytes = std::min<std::uintmax_t>(size, fileSize > at ? fileSize - at : 0);
+      return static_cast<double>(bytes / blockAlign) / sampleRate;
+    } else {
+      in.seekg(static_cast<std::streamoff>(size + (size & 1)), std::ios::cur);
+    }
+    at += size + (size & 1);
+  }
+  return std::nullopt;
 }
 
 // The rate the sound server or card runs at when SDL can tell, so nothing resamples.
@@ -335,6 +380,10 @@ SdlMediaDevice::ChunkPtr SdlMediaDevice::decode(const std::string& programPath, 
   const fs::file_time_type modified = fs::last_write_time(path, error);
   const std::uintmax_t size = error ? 0 : fs::file_size(path, error);
   if (error) throw MediaError(openFailure(programPath, "o arquivo não pôde ser lido."));
+  // Bounds before anything is decoded: a huge or lying file would cost seconds and gigabytes.
+  if (size > kMaxRecordingBytes) throw MediaError(openFailure(programPath, tooBig()));
+  if (const auto seconds = wavSeconds(path, size); seconds && *seconds > kMaxRecordingSeconds)
+    throw MediaError(openFailure(programPath, tooLong()));
 
   const double rate = rate_;
   const bool asRecorded = rate == 1.0 && pitch == 1.0;
@@ -351,11 +400,15 @@ SdlMediaDevice::ChunkPtr SdlMediaDevice::decode(const std::string& programPath, 
       } catch (const std::exception& failure) {
         throw undecodable(path, programPath, failure.what());
       }
+      if (sound->TotalBytes() * rate / (static_cast<double>(frequency_) * bytesPerFrame_) > kMaxRecordingSeconds)
+        throw MediaError(openFailure(programPath, tooLong()));
       return openLong({key, modified, size, nullptr}, std::move(sound), programPath);
     }
     Mix_Chunk* raw = Mix_LoadWAV(path.c_str());
     if (raw == nullptr) throw undecodable(path, programPath, Mix_GetError());
     plain = ChunkPtr(raw, Mix_FreeChunk);  // freed once no channel and no cache entry holds it
+    if (plain->alen / (static_cast<double>(frequency_) * bytesPerFrame_) > kMaxRecordingSeconds)
+      throw MediaError(openFailure(programPath, tooLong()));
     insertInCache({cacheKey(path, 1.0), modified, size, plain});
     if (asRecorded) return plain;
   }

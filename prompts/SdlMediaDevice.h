@@ -36,6 +36,10 @@ class SdlMediaDevice : public MediaDevice {
   // it grows to when the output runs dry (and the silent output's size).
   static constexpr int kDefaultBufferFrames = 256;
   static constexpr int kLargestBufferFrames = 512;
+  // Recordings refused before they are decoded: files larger than this, and
+  // sounds longer than an hour.
+  static constexpr std::uintmax_t kMaxRecordingBytes = 64u << 20;
+  static constexpr double kMaxRecordingSeconds = 3600;
   // How often a lost output is tried again, between prompts.
   static constexpr double kRetrySeconds = 2.0;
   static constexpr std::size_t kDefaultCacheBytes = 64u << 20;

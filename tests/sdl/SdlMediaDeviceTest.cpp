@@ -247,6 +247,7 @@ struct BadFile {
   const char* name;
   const char* file;
   std::function<void(const std::string& diskPath)> make;
+  const char* reason = "";  // what the message says, past the file's name
 };
 
 void PrintTo(const BadFile& file, std::ostream* out) { *out << file.name; }
@@ -268,7 +269,20 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"Empty", "vazio.wav", [](const std::string& path) { writeText(path, ""); }},
         BadFile{"DamagedWav", "quebrado.wav",
                 [](const std::string& path) { writeText(path, std::string("RIFF\x10\0\0\0WAVEjunk", 16)); }},
-        BadFile{"Folder", "pasta.mp3", [](const std::string& path) { fs::create_directory(path); }}),
+        BadFile{"Folder", "pasta.mp3", [](const std::string& path) { fs::create_directory(path); }},
+        // Refused before decoding: a file past the size bound (sparse, so the test
+        // writes little), a header that makes a few bytes last hours.
+        BadFile{"HugeWav", "enorme.wav",
+                [](const std::string& path) {
+                  writeWav(path, 44100, 2, 100, level(1000));
+                  fs::resize_file(path, SdlMediaDevice::kMaxRecordingBytes + 1);
+                },
+                "grande demais"},
+        BadFile{"WavOfOneHertz", "lento.wav",
+                [](const std::string& path) {
+                  writeWav(path, 1, 1, static_cast<int>(SdlMediaDevice::kMaxRecordingSeconds) + 1, level(1000));
+                },
+                "longa demais"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_P(SdlDeviceBadFileTest, RaisesAnErrorNamingTheFileAndLeavesTheChannelClosed) {
@@ -285,6 +299,7 @@ TEST_P(SdlDeviceBadFileTest, RaisesAnErrorNamingTheFileAndLeavesTheChannelClosed
   } catch (const MediaError& error) {
     const std::string message = error.what();
     EXPECT_EQ(message.rfind("Não foi possível abrir o arquivo \"" + path + "\": ", 0), 0u) << message;
+    EXPECT_NE(message.find(GetParam().reason), std::string::npos) << message;
   }
   EXPECT_FALSE(media.isPlaying(channel));
   EXPECT_EQ(media.lengthMs(channel), 0u);
