@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
+#include <memory>
 #include <optional>
 #include <system_error>
 
@@ -75,36 +75,37 @@ MediaError undecodable(const std::string& path, const std::string& programPath, 
 // How long a WAV file's sound lasts, by its header (the data it claims, up to the
 // file's end), or nothing when it is no WAV file or its header does not tell.
 std::optional<double> wavSeconds(const std::string& path, std::uintmax_t fileSize) {
-  std::ifstream in(path, std::ios::binary);
-  unsigned char head[12] = {};
-  if (!in.read(reinterpret_cast<char*>(head), 12) || std::memcmp(head, "RIFF", 4) != 0 ||
-      std::memcmp(head + 8, "WAVE", 4) != 0)
-    return std::nullopt;
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return std::nullopt;  // the decoder tells why
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> closer(file, std::fclose);
+  auto read = [file](unsigned char* bytes, std::size_t count) { return std::fread(bytes, 1, count, file) == count; };
   auto little = [](const unsigned char* bytes, int count) {
     std::uint32_t value = 0;
     for (int i = count - 1; i >= 0; --i) value = value << 8 | bytes[i];
     return value;
   };
+  unsigned char head[12] = {};
+  if (!read(head, 12) || std::memcmp(head, "RIFF", 4) != 0 || std::memcmp(head + 8, "WAVE", 4) != 0)
+    return std::nullopt;
   std::uint32_t sampleRate = 0, blockAlign = 0;
   std::uintmax_t at = 12;
   unsigned char chunk[8];
-  for (int chunks = 0; chunks < 64 && in.read(reinterpret_cast<char*>(chunk), 8); ++chunks) {
+  for (int chunks = 0; chunks < 64 && read(chunk, 8); ++chunks) {
     const std::uint32_t size = little(chunk + 4, 4);
-    at += 8;
+    const std::uintmax_t next = at + 8 + size + (size & 1);
+    if (std::memcmp(chunk, "data", 4) == 0) {
+      if (sampleRate == 0 || blockAlign == 0) return std::nullopt;
+      const std::uintmax_t bytes = std::min<std::uintmax_t>(size, fileSize > at + 8 ? fileSize - at - 8 : 0);
+      return static_cast<double>(bytes / blockAlign) / sampleRate;
+    }
     if (std::memcmp(chunk, "fmt ", 4) == 0 && size >= 16) {
       unsigned char format[16];
-      if (!in.read(reinterpret_cast<char*>(format), 16)) return std::nullopt;
+      if (!read(format, 16)) return std::nullopt;
       sampleRate = little(format + 4, 4);
       blockAlign = little(format + 12, 2);
-      in.seekg(static_cast<std::streamoff>(size - 16 + (size & 1)), std::ios::cur);
-    } else if (std::memcmp(chunk, "data", 4) == 0) {
-      if (sampleRate == 0 || blockAlign == 0) return std::nullopt;
-      const std::uintmax_t bytes = std::min<std::uintmax_t>(size, fileSize > at ? fileSize - at : 0);
-      return static_cast<double>(bytes / blockAlign) / sampleRate;
-    } else {
-      in.seekg(static_cast<std::streamoff>(size + (size & 1)), std::ios::cur);
     }
-    at += size + (size & 1);
+    if (next > fileSize || std::fseek(file, static_cast<long>(next), SEEK_SET) != 0) return std::nullopt;
+    at = next;
   }
   return std::nullopt;
 }
