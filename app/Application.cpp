@@ -176,7 +176,8 @@ bool Application::RouteProgramKey(QWidget* receiver, const QKeyEvent& key, const
     if (Screen* screen = ScreenFor(receiver)) Guarded([&] { screen->ProgramKeyPress(ProgramCommand::StopSpeech); });
     return false;
   }
-  bareCtrl_.Press(key.key() == Qt::Key_Control, key.isAutoRepeat());
+  bareCtrl_.Press(key.key() == Qt::Key_Control, key.isAutoRepeat(),
+                  key.modifiers() & (Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier));
   const auto command = ProgramCommandForKey(stroke);
   if (!command) return false;
   // A held key repeats its press: while the first press is still answered (a

@@ -18,13 +18,13 @@ std::optional<ProgramCommand> ProgramCommandForKey(const winkeys::KeyStroke& key
   }
 }
 
-void BareCtrlDetector::Press(bool isCtrl, bool autoRepeat) {
+void BareCtrlDetector::Press(bool isCtrl, bool autoRepeat, bool othersHeld) {
   if (!isCtrl) {
     armed_ = false;
     return;
   }
   if (autoRepeat) return;  // a held Ctrl repeats its press; it is still bare
-  armed_ = ctrlDown_ == 0;
+  armed_ = ctrlDown_ == 0 && !othersHeld;
   ++ctrlDown_;
 }
 

@@ -33,8 +33,9 @@ std::optional<ProgramCommand> ProgramCommandForKey(const winkeys::KeyStroke& key
 // pressed with nothing else down and saw no other key before its release.
 class BareCtrlDetector {
  public:
-  // isCtrl: the key is Left or Right Ctrl itself.
-  void Press(bool isCtrl, bool autoRepeat);
+  // isCtrl: the key is Left or Right Ctrl itself. othersHeld: Shift, Alt or the
+  // Windows key is down as it is pressed, which makes a Ctrl press a combination.
+  void Press(bool isCtrl, bool autoRepeat, bool othersHeld = false);
   bool Release(bool isCtrl);
   // Mouse buttons and anything else that makes the Ctrl part of a combination.
   void Interrupt() { armed_ = false; }

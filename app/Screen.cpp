@@ -205,7 +205,10 @@ void Screen::SetPromptPlayer(PromptRoutines& prompts, MediaPlayer& player, Speec
   prompts_ = &prompts;
   player_ = &player;
   speech_ = &speech;
+  confirmationPlayer_ = std::make_unique<MediaPlayer>(player.Device());
 }
+
+Screen::~Screen() = default;
 
 void Screen::ReadWithSpeech(const std::function<void()>& reading) {
   try {
@@ -220,10 +223,10 @@ void Screen::ProgramKeyPress(ProgramCommand command) {
   if (!speech) return;
   switch (command) {
     case ProgramCommand::StopSpeech: speech->Stop(); break;
-    case ProgramCommand::Slower: ConfirmSpeechChange(speech->Slower() ? "Mais devagar.mp3" : "Limite.mp3"); break;
-    case ProgramCommand::Faster: ConfirmSpeechChange(speech->Faster() ? "Mais rapido.mp3" : "Limite.mp3"); break;
-    case ProgramCommand::Softer: ConfirmSpeechChange(speech->Softer() ? "Volume menor.mp3" : "Limite.mp3"); break;
-    case ProgramCommand::Louder: ConfirmSpeechChange(speech->Louder() ? "Volume maior.mp3" : "Limite.mp3"); break;
+    case ProgramCommand::Slower: ConfirmSpeechChange(command, speech->Slower()); break;
+    case ProgramCommand::Faster: ConfirmSpeechChange(command, speech->Faster()); break;
+    case ProgramCommand::Softer: ConfirmSpeechChange(command, speech->Softer()); break;
+    case ProgramCommand::Louder: ConfirmSpeechChange(command, speech->Louder()); break;
     case ProgramCommand::Repeat: SayAgain(); break;
     case ProgramCommand::WhereAmI: SayText(cp1252::fromUtf8(orientation::WhereText(WhereAmI()))); break;
     case ProgramCommand::Time: SayTime(); break;
@@ -231,14 +234,31 @@ void Screen::ProgramKeyPress(ProgramCommand command) {
   }
 }
 
-void Screen::ConfirmSpeechChange(const char* prompt) {
+void Screen::ConfirmSpeechChange(ProgramCommand command, bool changed) {
   // The silent e-mail screen confirms on the player of the screen under it.
-  for (QWidget* w = this; w; w = w->parentWidget()) {
-    auto* screen = qobject_cast<Screen*>(w);
-    if (!screen || !screen->prompts_) continue;
-    screen->prompts_->PlayPromptNowFrom(PromptSettings::Voz, prompt, *screen->player_);
-    return;
+  Screen* screen = TalkingScreen();
+  if (!screen) return;
+  const SpeechControl& speech = screen->prompts_->speech();
+  const bool rate = command == ProgramCommand::Slower || command == ProgramCommand::Faster;
+  // What the player sounds goes on, at the new setting, and the confirmation is said over it;
+  // a confirmation it sounds is replaced.
+  const bool over = screen->player_->GetMode() == MediaPlayer::Mode::Playing &&
+                    screen->player_->Opens() != screen->confirmationOpens_;
+  MediaPlayer& player = over ? *screen->confirmationPlayer_ : *screen->player_;
+  if (!over && screen->confirmationPlayer_->IsOpen()) screen->confirmationPlayer_->Close();
+  try {
+    const std::string setting = rate ? SpokenRate(speech.Rate()) : SpokenVolume(speech.VolumePercent());
+    screen->speech_->SayNow(changed ? setting : "Limite. " + setting, player);
+  } catch (const SpeechError&) {
+    // Without an engine, the speech folder's recordings.
+    const char* prompt = !changed                                   ? "Limite.mp3"
+                         : command == ProgramCommand::Slower        ? "Mais devagar.mp3"
+                         : command == ProgramCommand::Faster        ? "Mais rapido.mp3"
+                         : command == ProgramCommand::Softer        ? "Volume menor.mp3"
+                                                                    : "Volume maior.mp3";
+    screen->prompts_->PlayPromptNowFrom(PromptSettings::Voz, prompt, player);
   }
+  if (!over) screen->confirmationOpens_ = screen->player_->Opens();
 }
 
 Screen* Screen::TalkingScreen() {

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "Orientation.h"
@@ -61,6 +62,7 @@ class Screen : public QDialog {
   enum class TitleButtons { SystemMenuOnly, MinimizeMaximize };
 
   Screen(QWidget* parent, const QString& caption, TitleButtons buttons);
+  ~Screen() override;
 
   // Handlers every screen may have.
   virtual void FormActivate() {}
@@ -112,7 +114,8 @@ class Screen : public QDialog {
  protected:
   void SetMainMenu(std::vector<MenuItemSpec> items);
   // The talking screen's prompt routines, player and speech: its closing ends
-  // their running chains, and the program-wide keys speak on them.
+  // their running chains, and the program-wide keys speak on them (the speed and
+  // volume keys on a player of their own while the screen's player sounds).
   void SetPromptPlayer(PromptRoutines& prompts, MediaPlayer& player, Speech& speech);
   // Where the user is, for F11: the screen's name (its accessible name) and the
   // focused field's; screens with more to tell add it.
@@ -149,7 +152,6 @@ class Screen : public QDialog {
   void RememberFocus();
   void FinishClose();
   QWidget* FirstFocusable() const;
-  void ConfirmSpeechChange(const char* prompt);
   // This screen, or the nearest one under it with a player of its own.
   Screen* TalkingScreen();
   // Says a Windows-1252 text with the speech engine on the talking screen;
@@ -159,6 +161,9 @@ class Screen : public QDialog {
   void SayAgain();
   // F12: the time; pressed twice within a second, the date.
   void SayTime();
+  // Says the new speed or volume (or that it is at its end) without ending what
+  // the screen's player sounds.
+  void ConfirmSpeechChange(ProgramCommand command, bool changed);
 
   QWidget* client_;
   QMenuBar* menuBar_ = nullptr;
@@ -171,6 +176,9 @@ class Screen : public QDialog {
   PromptRoutines* prompts_ = nullptr;
   MediaPlayer* player_ = nullptr;
   Speech* speech_ = nullptr;
+  // The speech settings' confirmations, over what the screen's player sounds.
+  std::unique_ptr<MediaPlayer> confirmationPlayer_;
+  std::uint64_t confirmationOpens_ = 0;  // the screen's player's sound that is a confirmation
   bool isMain_ = false;
   bool shownBefore_ = false;
   bool activating_ = false;

@@ -30,6 +30,7 @@ class MediaPlayer {
   std::uint32_t Length() const;
   std::uint32_t Position() const;
   int Channel() const { return channel_; }
+  MediaDevice& Device() const { return device_; }
   // Counts every open: a chain of sounds that sees it change knows another sound took the player.
   std::uint64_t Opens() const { return opens_; }
 

@@ -1,5 +1,7 @@
 #include "Speech.h"
 
+#include <algorithm>
+
 #include "Cp1252.h"
 
 SpeechSound Speech::Synthesize(const std::string& text) {
@@ -39,40 +41,70 @@ bool Speech::Ended(const MediaPlayer& player, std::uint64_t opens, const std::fu
   return prompts_.Dropped() || player.Opens() != opens || (keepGoing && !keepGoing());
 }
 
-bool Speech::WaitOut(MediaPlayer& player, std::uint64_t opens, const std::function<bool()>& keepGoing) {
+Speech::Wait Speech::WaitOut(MediaPlayer& player, std::uint64_t opens, const std::function<bool()>& keepGoing,
+                             std::optional<double> soundRate) {
+  const auto rateChanged = [&] { return soundRate && *soundRate != prompts_.speech().Rate(); };
   for (;;) {
-    if (Ended(player, opens, keepGoing)) return false;
-    if (player.GetMode() != MediaPlayer::Mode::Playing) return true;
+    if (Ended(player, opens, keepGoing)) return Wait::Ended;
+    if (player.GetMode() != MediaPlayer::Mode::Playing) return Wait::Done;
+    if (rateChanged()) return Wait::RateChanged;
     const std::uint32_t length = player.Length(), position = player.Position();
     // The wait ends as soon as the chain is to end, not when the sound would have.
-    pump_.WaitPumping(position >= length ? 1 : length - position, [&] { return Ended(player, opens, keepGoing); });
+    pump_.WaitPumping(position >= length ? 1 : length - position,
+                      [&] { return Ended(player, opens, keepGoing) || rateChanged(); });
   }
 }
 
 bool Speech::PlayAfter(std::uint64_t opens, const std::string& text, const SpeechSound& sound, MediaPlayer& player,
                        const std::function<bool()>& keepGoing) {
-  if (!WaitOut(player, opens, keepGoing) || prompts_.Dropped()) return false;
+  if (WaitOut(player, opens, keepGoing, std::nullopt) != Wait::Done || prompts_.Dropped()) return false;
   PlayNow(text, sound, player);
   return true;
+}
+
+void Speech::GoOnAtTheNewRate(const std::string& text, MediaPlayer& player) {
+  // The engine cannot start inside a text: the whole text again at the new rate,
+  // heard from the same share of it on.
+  const std::uint32_t length = player.Length();
+  const double heard = length == 0 ? 0.0 : std::min(1.0, player.Position() / static_cast<double>(length));
+  SpeechSound sound = Synthesize(text);
+  const auto skip = static_cast<std::ptrdiff_t>(heard * static_cast<double>(sound.samples.size()));
+  sound.samples.erase(sound.samples.begin(), sound.samples.begin() + skip);
+  PlayNow(text, sound, player);
 }
 
 bool Speech::SayInTurn(const std::function<std::optional<Part>()>& next, MediaPlayer& player,
                        const std::function<bool()>& keepGoing) {
   std::optional<Part> part = next();
   if (!part) return true;
+  double rate = prompts_.speech().Rate();
   SpeechSound sound = Synthesize(part->text);
   for (;;) {
     if (Ended(player, player.Opens(), keepGoing)) return false;
     PlayNow(part->text, sound, player);
-    const std::uint64_t opens = player.Opens();
+    std::uint64_t opens = player.Opens();
     if (part->onStart) part->onStart();
+    const std::string sounding = std::move(part->text);
     part = next();
     if (part) sound = Synthesize(part->text);  // while the one just started sounds
-    if (!WaitOut(player, opens, keepGoing)) {
-      // Ended by the caller: its own sound stops with it. Another sound, a stop or a close took care of that.
-      if (player.Opens() == opens && !prompts_.Dropped()) player.Close();
-      return false;
+    for (;;) {
+      const Wait wait = WaitOut(player, opens, keepGoing, rate);
+      if (wait == Wait::Done) break;
+      if (wait == Wait::Ended) {
+        // Ended by the caller: its own sound stops with it. Another sound, a stop or a close took care of that.
+        if (player.Opens() == opens && !prompts_.Dropped()) player.Close();
+        return false;
+      }
+      // A new speech rate while it sounds: it goes on at that rate, and so does the next.
+      rate = prompts_.speech().Rate();
+      GoOnAtTheNewRate(sounding, player);
+      opens = player.Opens();
+      if (part) sound = Synthesize(part->text);
     }
     if (!part) return true;
+    if (rate != prompts_.speech().Rate()) {
+      rate = prompts_.speech().Rate();
+      sound = Synthesize(part->text);
+    }
   }
 }

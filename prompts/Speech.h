@@ -2,7 +2,8 @@
 // Says texts the prompt library cannot hold on a screen's player, as prompts are
 // played: synthesised with the speech engine at the user's speech rate, started
 // at once, after the sound the player is making, or as a chain in which the next
-// text is synthesised while the current one sounds. Like a chain of prompts, it
+// text is synthesised while the current one sounds (a new rate meanwhile applies
+// from where the chain is, without a break). Like a chain of prompts, it
 // ends at a stop of speech or when its screen closes; it also ends when another
 // sound takes the player (the next key's echo) or when its caller says so.
 // Which texts are said is the screens' business.
@@ -55,8 +56,14 @@ class Speech {
 
  private:
   bool Ended(const MediaPlayer& player, std::uint64_t opens, const std::function<bool()>& keepGoing) const;
-  // Waits while the player sounds its opens-th sound; false when the wait was ended early.
-  bool WaitOut(MediaPlayer& player, std::uint64_t opens, const std::function<bool()>& keepGoing);
+  enum class Wait { Done, Ended, RateChanged };
+  // Waits while the player sounds its opens-th sound: Done when it has ended, Ended
+  // when the wait was ended early, RateChanged when the speech rate is no longer
+  // soundRate (the rate the sound was synthesised at; none: any rate will do).
+  Wait WaitOut(MediaPlayer& player, std::uint64_t opens, const std::function<bool()>& keepGoing,
+               std::optional<double> soundRate);
+  // The player's sound of text goes on at the speech rate now, from where it was.
+  void GoOnAtTheNewRate(const std::string& text, MediaPlayer& player);
 
   SpeechEngine* engine_;
   PromptRoutines& prompts_;

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "MediaDevice.h"
@@ -14,7 +15,12 @@ class SpeechControl {
  public:
   static constexpr std::array<double, 10> kRates{0.5, 0.65, 0.8, 1.0, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0};
   static constexpr int kNormalRateStep = 3;
+  // The volume is a scale of ten steps, 10 to 100 percent; each step is the same
+  // loudness change, kVolumeStepDb, so 10 percent sounds 27 dB below 100.
   static constexpr int kVolumeStepPercent = 10;
+  static constexpr double kVolumeStepDb = 3.0;
+  // The amplitude the device plays a volume of the scale at, in percent (rounded).
+  static int AmplitudePercent(int volumePercent);
 
   explicit SpeechControl(MediaDevice& media);
 
@@ -24,6 +30,13 @@ class SpeechControl {
   class Chain {
    public:
     explicit Chain(SpeechControl& control, std::uint64_t timestamp = 0);
+    // Goes on with a chain that has returned (its handler queued more to say):
+    // dropped as that chain would be.
+    struct Resumed {
+      std::uint64_t start;
+      std::uint64_t run;
+    };
+    Chain(SpeechControl& control, Resumed chain);
     ~Chain();
     Chain(const Chain&) = delete;
     Chain& operator=(const Chain&) = delete;
@@ -45,8 +58,14 @@ class SpeechControl {
   // Tells the handler runs apart: the innermost running chain's number, unique
   // to it (0 outside any chain).
   std::uint64_t CurrentRun() const { return chains_.empty() ? 0 : chains_.back().run; }
+  // The innermost running chain, for work it leaves to be done later (Chain::Resumed);
+  // outside any chain, a fresh one.
+  Chain::Resumed Current() {
+    if (chains_.empty()) return {++epoch_, ++runs_};
+    return {chains_.back().start, chains_.back().run};
+  }
 
-  // Speech rate (a factor of the recordings' own rate) and volume (percent).
+  // Speech rate (a factor of the recordings' own rate) and volume (percent of the scale).
   double Rate() const { return kRates[rateStep_]; }
   int VolumePercent() const { return volume_; }
   // Each returns false, changing nothing, when the setting is at its end already.
@@ -78,3 +97,7 @@ class SpeechControl {
   int rateStep_ = kNormalRateStep;
   int volume_ = 100;
 };
+
+// The settings as said to the user: "Velocidade 1,5", "Volume 60 por cento".
+std::string SpokenRate(double rate);
+std::string SpokenVolume(int percent);

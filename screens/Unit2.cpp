@@ -180,7 +180,11 @@ void TTexto::ReadAll() {
         auto sentence = readingtext::NextSentence(paragraph.windows, next);
         while (!sentence) {
           const Paragraph after = paragraph.paragraph.Next();
-          if (!after.IsValid()) return std::nullopt;
+          if (!after.IsValid()) {
+            if (!first) return std::nullopt;
+            first = false;  // a text of nothing but blanks
+            return Speech::Part{"em branco", nullptr};
+          }
           paragraph = ReadParagraph(after);
           sentence = readingtext::NextSentence(paragraph.windows, 0);
         }
@@ -241,10 +245,12 @@ void TTexto::EchoWordBefore() {
   } catch (const SpeechError&) {
     return;  // without a speech engine the echo of the key is all there is
   }
-  // Said from the event loop, once the key's character is in the field and its echo has ended.
+  // Said from the event loop, once the key's character is in the field and its echo has ended,
+  // as part of the key's own chain: a stop or a closing after the key silences it too.
   QMetaObject::invokeMethod(
       this,
-      [this, echo = MediaPlayer1.Opens(), word, sound = std::move(sound)] {
+      [this, echo = MediaPlayer1.Opens(), key = prompts_.speech().Current(), word, sound = std::move(sound)] {
+        SpeechControl::Chain chain(prompts_.speech(), key);
         speech_.PlayAfter(echo, word, sound, MediaPlayer1, [this] { return IsShowing(); });
       },
       Qt::QueuedConnection);

@@ -180,6 +180,32 @@ int main(int argc, char** argv) {
   }
   readAll.Print("F2 on a 1 MB text:");
 
+  // One paragraph of 1 MB with no line break, the caret at its end (the whole text is read) and in its middle.
+  {
+    QString paragraph = BigText();
+    paragraph.replace(u'\n', u' ');
+    Texto->Memo1->setPlainText(paragraph);
+    const std::size_t size = Texto->Text().size();
+    for (const auto& [what, caret] : {std::pair{"F2 on a 1 MB paragraph, caret at end:", size},
+                                      std::pair{"F2 on a 1 MB paragraph, caret in middle:", size / 2}}) {
+      Figures figures;
+      for (int run = 0; run < 11; ++run) {
+        Texto->SetSelection(caret, 0);
+        device.speechStartedNs = 0;
+        long long keyNs = 0;
+        device.onSpeech = [&] {
+          QTimer::singleShot(0, [&] {
+            figures.Add(keyNs, device.speechStartedNs, WaitForSound(device.speechStartedNs - 1, pump));
+            speech.Stop();
+          });
+        };
+        keyNs = NowNs();
+        SendKey(Texto->Memo1, Qt::Key_F2, QString());
+      }
+      figures.Print(what);
+    }
+  }
+
   // Word echo: a word typed at the end of a short text, then the space that ends it.
   Texto->Memo1->setPlainText(QString());
   SendKey(Texto->Memo1, Qt::Key_F4, QString());  // on

@@ -101,7 +101,9 @@ check_speech_keys() {
   sleep 1
   local faster=$(spacing)
   echo "speech: a key's prompt lasted $normal ms at 1.0x and $faster ms after F6 F6 (1.5x)"
-  [ "$(grep -c 'Voz.Mais rapido.mp3' "$record")" -eq 2 ] || { echo "F6 was not confirmed twice"; return 1; }
+  # Said by the voice at the new speed.
+  grep -q ' speech:Velocidade 1,25$' "$record" && grep -q ' speech:Velocidade 1,5$' "$record" \
+    || { echo "F6 was not confirmed twice with the new speed"; cat "$record"; return 1; }
   awk -v n="$normal" -v f="$faster" 'BEGIN { exit !(n >= 270 && n <= 340 && f >= 170 && f <= 240) }' \
     || { echo "the echo was not heard shortened"; cat "$record"; return 1; }
 

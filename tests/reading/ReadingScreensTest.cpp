@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QSettings>
+#include <QTextLayout>
 
 #include "EditorFixture.h"
 #include "MemoParagraphs.h"
@@ -156,11 +157,13 @@ TEST_F(ReadingTest, TheSpeechRateAndVolumeApplyToTheReading) {
     Press(Qt::Key_F2);
   });
   OpenEditor();
-  EXPECT_EQ(engine.rates, (std::vector<double>{1.25, 1.25}));
+  // The two confirmations, then the reading, all at the new rate.
+  EXPECT_EQ(engine.texts, (std::vector<std::string>{"Velocidade 1,25", "Volume 90 por cento", "Um.", "Dois."}));
+  EXPECT_EQ(engine.rates, (std::vector<double>{1.25, 1.25, 1.25, 1.25}));
   EXPECT_EQ(EditorHeardFrom(kQuiet + 2000), (std::vector<Heard>{{"Um.", kQuiet + 2000, {}}, {"Dois.", kQuiet + 3600, {}}}));
   for (const auto& play : media.plays())
     if (play.file == "Dois.") {
-      EXPECT_EQ(play.volume, 90);
+      EXPECT_EQ(play.volume, 71);  // 3 dB down
     }
 }
 
@@ -176,6 +179,82 @@ TEST_F(ReadingTest, F3ReadsTheCaretsLineOrSaysItIsBlank) {
   OpenEditor();
   EXPECT_EQ(EditorHeardFrom(kQuiet), (std::vector<Heard>{{"linha dois", kQuiet, {}}, {"em branco", kQuiet + 3000, {}}}));
   EXPECT_EQ(Texto->SelStart(), 22u);  // F3 leaves the caret alone
+}
+
+TEST_F(ReadingTest, F2OnAnEmptyOrBlankTextSaysItIsBlank) {
+  const QString texts[] = {"", "   ", "\n \n\t\n"};
+  std::uint32_t at = kQuiet;
+  for (const QString& text : texts) {
+    clock.At(at, [text] {
+      Texto->Memo1->SetText(text);
+      Texto->Memo1->moveCursor(QTextCursor::End);
+      Press(Qt::Key_F2);
+    });
+    at += 3000;
+  }
+  OpenEditor(at);
+  EXPECT_EQ(engine.texts, std::vector<std::string>(std::size(texts), "em branco"));
+  EXPECT_EQ(Names(EditorPlaysFrom(kQuiet)), std::vector<std::string>(std::size(texts), "em branco"));
+}
+
+// With a selection, F2 reads from the selection's start, whichever end holds the caret.
+TEST_F(ReadingTest, F2WithASelectionReadsFromItsStart) {
+  const std::pair<std::size_t, std::size_t> selections[] = {{4, 12}, {12, 4}};  // anchor, caret: "Dois. Tr"
+  std::uint32_t at = kQuiet;
+  for (const auto& [anchor, caret] : selections) {
+    clock.At(at, [anchor, caret] {
+      Texto->Memo1->SetText("Um. Dois. Tres.");
+      QTextCursor cursor = Texto->Memo1->textCursor();
+      cursor.setPosition(static_cast<int>(anchor));
+      cursor.setPosition(static_cast<int>(caret), QTextCursor::KeepAnchor);
+      Texto->Memo1->setTextCursor(cursor);
+      Press(Qt::Key_F2);
+    });
+    at += 10000;
+  }
+  OpenEditor(at);
+  EXPECT_EQ(engine.texts, (std::vector<std::string>{"Dois.", "Tres.", "Dois.", "Tres."}));
+}
+
+// The word a key ends is the one before the selection it replaces, at the selection's start.
+TEST_F(ReadingTest, WordEchoTakesTheWordBeforeTheSelectionsStart) {
+  const std::pair<std::size_t, std::size_t> selections[] = {{4, 8}, {8, 4}};  // anchor, caret: "azul"
+  std::uint32_t at = kQuiet + 2000;
+  clock.At(kQuiet, [] { Press(Qt::Key_F4); });
+  for (const auto& [anchor, caret] : selections) {
+    clock.At(at, [anchor, caret] {
+      Texto->Memo1->SetText("casaazul");
+      QTextCursor cursor = Texto->Memo1->textCursor();
+      cursor.setPosition(static_cast<int>(anchor));
+      cursor.setPosition(static_cast<int>(caret), QTextCursor::KeepAnchor);
+      Texto->Memo1->setTextCursor(cursor);
+      TypeText(",");
+    });
+    at += 5000;
+  }
+  OpenEditor(at);
+  EXPECT_EQ(engine.texts, (std::vector<std::string>{"casa", "casa"}));
+  EXPECT_EQ(Texto->Text(), "casa,");
+}
+
+// F3 reads the caret's line as shown: one row of a paragraph that wraps, not the paragraph.
+TEST_F(ReadingTest, F3ReadsTheWrappedRowOfTheCaret) {
+  const QString paragraph = Sentences(400);
+  int rows = 0;
+  clock.At(kQuiet, [&] {
+    SetText(paragraph, 200);
+    rows = Texto->Memo1->document()->firstBlock().layout()->lineCount();
+    Press(Qt::Key_F3);
+  });
+  OpenEditor();
+  ASSERT_GT(rows, 2) << "the paragraph wraps";
+  ASSERT_EQ(engine.texts.size(), 1u);
+  const std::string row = engine.texts.front();
+  const std::size_t at = paragraph.toStdString().find(row);
+  ASSERT_NE(at, std::string::npos) << row;
+  EXPECT_LE(at, 200u);
+  EXPECT_GE(at + row.size(), 200u) << "the row holds the caret";
+  EXPECT_LT(row.size(), paragraph.size() / 2) << "one row, not the paragraph";
 }
 
 TEST_F(ReadingTest, F4SwitchesWordEchoSaysSoAndKeepsItForTheNextRun) {
@@ -301,6 +380,52 @@ INSTANTIATE_TEST_SUITE_P(
                      {{"32.mp3", 0, {}}, {"casa", 1000, 1500}, {"66.mp3", 1500, {}}}},
         WordEchoCase{"off", false, "casa", {{0, " "}}, {{"32.mp3", 0, {}}}},
         WordEchoCase{"a run too long to be a word", true, QString(101, u'a'), {{0, " "}}, {{"32.mp3", 0, {}}}}));
+
+// A word echo belongs to the key that ended the word: a stop after that key, or
+// before it when the key was pressed before the stop, silences the word too.
+struct EchoStopCase {
+  const char* what;
+  std::uint64_t stopAt;    // the stop's timestamp
+  std::uint64_t spaceAt;   // the space's
+  bool stopFirst;          // the stop is handled before the space
+};
+void PrintTo(const EchoStopCase& c, std::ostream* os) { *os << c.what; }
+
+class WordEchoStopTest : public ReadingTest, public ::testing::WithParamInterface<EchoStopCase> {};
+
+TEST_P(WordEchoStopTest, TheWordOfAKeyBeforeAStopIsNotSaid) {
+  const auto& c = GetParam();
+  constexpr std::uint32_t kZero = kQuiet + 2000;
+  const auto send = [](QEvent::Type type, int key, const QString& text, std::uint64_t timestamp) {
+    QKeyEvent event(type, key, Qt::NoModifier, text);
+    event.setTimestamp(timestamp);
+    QApplication::sendEvent(KeyTarget(), &event);
+  };
+  clock.At(kQuiet, [] { Press(Qt::Key_F4); });
+  clock.At(kZero - 1000, [&] {
+    SetText("", 0);
+    TypeText("casa");
+  });
+  clock.At(kZero, [&] {
+    const auto space = [&] { send(QEvent::KeyPress, Qt::Key_Space, " ", c.spaceAt); };
+    const auto stop = [&] {
+      send(QEvent::KeyPress, Qt::Key_Control, QString(), c.stopAt);
+      send(QEvent::KeyRelease, Qt::Key_Control, QString(), c.stopAt);
+    };
+    if (c.stopFirst) stop();
+    space();
+    if (!c.stopFirst) stop();
+  });
+  OpenEditor(kZero + 10000);
+  EXPECT_EQ(Names(EditorPlaysFrom(kZero)), c.stopFirst ? std::vector<std::string>{} : std::vector<std::string>{"32.mp3"});
+  EXPECT_EQ(Texto->Text(), "casa ");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stops, WordEchoStopTest,
+    ::testing::Values(EchoStopCase{"a stop right after the key", 5000, 4990, false},
+                      EchoStopCase{"a key pressed before the stop and handled after it", 5000, 4990, true}),
+    [](const auto& info) { return std::string(info.param.stopFirst ? "HeldKey" : "StopAfterTheKey"); });
 
 // The calculator's F2 reads the result field; its reading after Enter stays digit by digit.
 struct ResultCase {

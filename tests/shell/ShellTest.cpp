@@ -2,6 +2,8 @@
 // predicate and the program-wide keys.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "Cp1252.h"
 #include "DeadKeys.h"
 #include "ScreenSaverCommand.h"
@@ -160,28 +162,49 @@ TEST(ProgramKeysTest, BareFunctionKeysAreProgramCommands) {
   EXPECT_FALSE(ProgramCommandForKey(KeyStroke{'A'}));
 }
 
-TEST(ProgramKeysTest, OnlyACtrlPressedAndReleasedAloneIsBare) {
+// Key events in order, and whether a stop comes at the last one.
+enum class K { CtrlDown, CtrlRepeat, CtrlDownWithShiftOrAlt, OtherDown, CtrlUp, OtherUp, Click };
+struct CtrlCase {
+  const char* name;
+  std::vector<K> events;
+  bool stops;
+};
+
+void PrintTo(const CtrlCase& c, std::ostream* out) { *out << c.name; }
+
+class BareCtrlTest : public ::testing::TestWithParam<CtrlCase> {};
+
+TEST_P(BareCtrlTest, OnlyACtrlPressedAndReleasedAloneIsBare) {
+  using Kind = K;
   BareCtrlDetector ctrl;
-  ctrl.Press(true, false);
-  EXPECT_TRUE(ctrl.Release(true));
-
-  ctrl.Press(true, false);  // Ctrl+C
-  ctrl.Press(false, false);
-  EXPECT_FALSE(ctrl.Release(false));
-  EXPECT_FALSE(ctrl.Release(true));
-
-  ctrl.Press(true, false);  // held: its repeats keep it bare
-  ctrl.Press(true, true);
-  ctrl.Press(true, true);
-  EXPECT_TRUE(ctrl.Release(true));
-
-  ctrl.Press(true, false);  // both Ctrl keys at once: one stop, when the last goes up
-  ctrl.Press(true, false);
-  EXPECT_FALSE(ctrl.Release(true));
-  EXPECT_FALSE(ctrl.Release(true));
-
-  ctrl.Press(true, false);  // Ctrl+click
-  ctrl.Interrupt();
-  EXPECT_FALSE(ctrl.Release(true));
-  EXPECT_FALSE(ctrl.Release(false));
+  ctrl.Press(true, false);  // a stop before the case leaves nothing behind
+  ASSERT_TRUE(ctrl.Release(true));
+  bool stopped = false;
+  for (Kind kind : GetParam().events) {
+    switch (kind) {
+      case Kind::CtrlDown: ctrl.Press(true, false); break;
+      case Kind::CtrlRepeat: ctrl.Press(true, true); break;
+      case Kind::CtrlDownWithShiftOrAlt: ctrl.Press(true, false, true); break;
+      case Kind::OtherDown: ctrl.Press(false, false); break;
+      case Kind::CtrlUp: stopped = ctrl.Release(true); break;
+      case Kind::OtherUp: stopped = ctrl.Release(false); break;
+      case Kind::Click: ctrl.Interrupt(); break;
+    }
+  }
+  EXPECT_EQ(stopped, GetParam().stops);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, BareCtrlTest,
+    ::testing::Values(CtrlCase{"Bare", {K::CtrlDown, K::CtrlUp}, true},
+                      CtrlCase{"HeldItsRepeatsKeepItBare", {K::CtrlDown, K::CtrlRepeat, K::CtrlRepeat, K::CtrlUp}, true},
+                      CtrlCase{"CtrlC", {K::CtrlDown, K::OtherDown, K::OtherUp, K::CtrlUp}, false},
+                      CtrlCase{"CtrlThenShift", {K::CtrlDown, K::OtherDown, K::CtrlUp}, false},
+                      // Shift or Alt held first, then Ctrl tapped: a combination too.
+                      CtrlCase{"ShiftOrAltHeldThenCtrl", {K::CtrlDownWithShiftOrAlt, K::CtrlUp}, false},
+                      CtrlCase{"ShiftReleasedThenCtrl", {K::CtrlDownWithShiftOrAlt, K::CtrlUp, K::CtrlDown, K::CtrlUp}, true},
+                      // Both Ctrl keys at once: a combination, no stop at either release.
+                      CtrlCase{"BothCtrlKeysFirstUp", {K::CtrlDown, K::CtrlDown, K::CtrlUp}, false},
+                      CtrlCase{"BothCtrlKeysLastUp", {K::CtrlDown, K::CtrlDown, K::CtrlUp, K::CtrlUp}, false},
+                      CtrlCase{"CtrlClick", {K::CtrlDown, K::Click, K::CtrlUp}, false}),
+    [](const auto& info) { return std::string(info.param.name); });

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "FakeClock.h"
 #include "FakeMediaDevice.h"
@@ -38,13 +39,78 @@ TEST_F(SpeechControlTest, RateStepsUpAndDownToItsEndsAndTellsTheDevice) {
   EXPECT_EQ(changes, 15) << "a change at an end is no change";
 }
 
-TEST_F(SpeechControlTest, VolumeStepsByTenBetweenTenAndAHundred) {
+TEST_F(SpeechControlTest, VolumeStepsByTenOnAScaleOfEqualLoudnessSteps) {
   EXPECT_FALSE(speech.Louder()) << "starts at 100 %";
-  std::vector<int> down;
-  while (speech.Softer()) down.push_back(media.volume());
-  EXPECT_EQ(down, (std::vector<int>{90, 80, 70, 60, 50, 40, 30, 20, 10}));
+  EXPECT_EQ(media.volume(), 100);
+  std::vector<int> scale;
+  std::vector<int> amplitudes{100};
+  while (speech.Softer()) {
+    scale.push_back(speech.VolumePercent());
+    amplitudes.push_back(media.volume());
+  }
+  EXPECT_EQ(scale, (std::vector<int>{90, 80, 70, 60, 50, 40, 30, 20, 10}));
+  // Each step is the same loudness change, 3 dB (within the device's whole percents),
+  // and the softest is about 27 dB below the loudest.
+  for (std::size_t i = 1; i < amplitudes.size(); ++i)
+    EXPECT_NEAR(20 * std::log10(amplitudes[i] / static_cast<double>(amplitudes[i - 1])), -3.0, 0.6)
+        << amplitudes[i - 1] << " to " << amplitudes[i];
+  EXPECT_NEAR(20 * std::log10(amplitudes.back() / 100.0), -27.0, 1.0);
   EXPECT_TRUE(speech.Louder());
   EXPECT_EQ(speech.VolumePercent(), 20);
+  EXPECT_EQ(media.volume(), amplitudes[8]);
+}
+
+// Input pressed before a stop but handled after it is dropped, however long it
+// was held back; input timestamps are 32-bit milliseconds that wrap.
+struct HeldCase {
+  const char* name;
+  std::uint32_t stopAt;
+  std::uint32_t pressedAt;
+  bool dropped;
+};
+
+void PrintTo(const HeldCase& c, std::ostream* out) { *out << c.name; }
+
+class HeldInputStopTest : public SpeechControlTest, public ::testing::WithParamInterface<HeldCase> {};
+
+TEST_P(HeldInputStopTest, InputPressedBeforeTheStopIsDropped) {
+  {
+    SpeechControl::Chain ctrl(speech, GetParam().stopAt);
+    speech.Stop();
+  }
+  SpeechControl::Chain key(speech, GetParam().pressedAt);
+  EXPECT_EQ(speech.Dropped(), GetParam().dropped);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gaps, HeldInputStopTest,
+    ::testing::Values(HeldCase{"JustBefore", 5000, 4990, true}, HeldCase{"SixtySevenSecondsBefore", 71700, 5000, true},
+                      HeldCase{"AnHourBefore", 3'605'000, 5000, true}, HeldCase{"After", 5000, 5010, false},
+                      HeldCase{"AcrossTheWrap", 0x10, 0xFFFFFFF0u, true},
+                      HeldCase{"AfterTheWrap", 0xFFFFFFF0u, 0x10, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SpeechControlTest, AResumedChainIsDroppedAsTheChainItGoesOnWith) {
+  std::optional<SpeechControl::Chain::Resumed> beforeStop, afterStop;
+  {
+    SpeechControl::Chain key(speech, 100);
+    beforeStop = speech.Current();
+  }
+  {
+    SpeechControl::Chain ctrl(speech, 200);
+    speech.Stop();
+  }
+  {
+    SpeechControl::Chain key(speech, 300);
+    afterStop = speech.Current();
+  }
+  SpeechControl::Chain queued(speech);  // the queued call's own chain begins after the stop
+  {
+    SpeechControl::Chain resumed(speech, *beforeStop);
+    EXPECT_TRUE(speech.Dropped());
+  }
+  SpeechControl::Chain resumed(speech, *afterStop);
+  EXPECT_FALSE(speech.Dropped());
 }
 
 struct StoredCase {
@@ -53,6 +119,7 @@ struct StoredCase {
   int volume;
   double rateUsed;
   int volumeUsed;
+  int amplitude;  // what the device plays it at, in percent: 3 dB less each step down
 };
 
 void PrintTo(const StoredCase& c, std::ostream* out) { *out << c.name; }
@@ -65,16 +132,17 @@ TEST_P(StoredSettingsTest, OffTheScaleGivesTheDefaultBetweenStepsTheNearest) {
   EXPECT_EQ(speech.Rate(), GetParam().rateUsed);
   EXPECT_EQ(speech.VolumePercent(), GetParam().volumeUsed);
   EXPECT_EQ(media.rate(), GetParam().rateUsed);
-  EXPECT_EQ(media.volume(), GetParam().volumeUsed);
+  EXPECT_EQ(media.volume(), GetParam().amplitude);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Values, StoredSettingsTest,
-    ::testing::Values(StoredCase{"Steps", 2.0, 50, 2.0, 50}, StoredCase{"Ends", 0.5, 10, 0.5, 10},
-                      StoredCase{"Ends2", 3.0, 100, 3.0, 100}, StoredCase{"BetweenSteps", 2.2, 55, 2.0, 60},
-                      StoredCase{"TooSlowAndSilent", 0.4, 0, 1.0, 100}, StoredCase{"TooFastAndLoud", 3.5, 110, 1.0, 100},
-                      StoredCase{"Negative", -1.0, -50, 1.0, 100},
-                      StoredCase{"NotANumber", std::numeric_limits<double>::quiet_NaN(), 100, 1.0, 100}),
+    ::testing::Values(StoredCase{"Steps", 2.0, 50, 2.0, 50, 18}, StoredCase{"Ends", 0.5, 10, 0.5, 10, 4},
+                      StoredCase{"Ends2", 3.0, 100, 3.0, 100, 100}, StoredCase{"BetweenSteps", 2.2, 55, 2.0, 60, 25},
+                      StoredCase{"TooSlowAndSilent", 0.4, 0, 1.0, 100, 100},
+                      StoredCase{"TooFastAndLoud", 3.5, 110, 1.0, 100, 100},
+                      StoredCase{"Negative", -1.0, -50, 1.0, 100, 100},
+                      StoredCase{"NotANumber", std::numeric_limits<double>::quiet_NaN(), 100, 1.0, 100, 100}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The settings file in a configuration folder of the test's own.

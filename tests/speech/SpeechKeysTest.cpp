@@ -1,6 +1,7 @@
 // The speech keys on every screen: F5 slower, F6 faster, F7 softer, F8 louder,
-// each confirmed by a prompt of the speech folder played at the new setting on
-// the screen's own player; and chains timed by the stretched lengths.
+// each confirmed with the new value by the speech engine at the new setting (by
+// a recording of the speech folder without one), never ending what is said;
+// and chains timed by the stretched lengths.
 #include <QTest>
 
 #include "ScreenTest.h"
@@ -26,17 +27,20 @@ struct KeyCase {
   std::function<void()> thenOpen;       // opens a screen from that one
   std::function<MediaPlayer&()> player;  // the player that confirms
   std::vector<Qt::Key> keys;
-  const char* confirmation;              // the last prompt heard
+  const char* said;                      // the last confirmation, by the speech engine
+  const char* recording;                 // the same without an engine: a recording of the speech folder
   double rate;
   int volume;
+  int amplitude;                         // the device's volume for it, in percent
 };
 
 void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
 
-class SpeechKeysTest : public ScreenTest, public ::testing::WithParamInterface<KeyCase> {};
+class SpeechKeysTest : public ScreenTest, public ::testing::WithParamInterface<std::tuple<KeyCase, bool>> {};
 
-TEST_P(SpeechKeysTest, EachChangeIsConfirmedOnTheScreensPlayerAtTheNewSetting) {
-  const KeyCase& c = GetParam();
+TEST_P(SpeechKeysTest, EachChangeIsConfirmedWithTheNewValueOnTheScreensPlayerAtTheNewSetting) {
+  const auto& [c, withEngine] = GetParam();
+  engine.missing = !withEngine;
   main().HourNow = [] { return 9; };
   if (c.open) clock.At(20000, c.open);
   if (c.thenOpen) clock.At(27000, c.thenOpen);
@@ -48,17 +52,20 @@ TEST_P(SpeechKeysTest, EachChangeIsConfirmedOnTheScreensPlayerAtTheNewSetting) {
       if (auto* screen = qobject_cast<Screen*>(QApplication::activeModalWidget())) screen->Close();
   });
   StartProgram();
-  const auto& plays = media.plays();
-  ASSERT_FALSE(plays.empty());
-  const FakeMediaDevice::Play& last = [&]() -> const FakeMediaDevice::Play& {
-    for (auto it = plays.rbegin(); it != plays.rend(); ++it)
-      if (it->start == 28000) return *it;
-    return plays.back();
-  }();
-  EXPECT_EQ(last.path, std::string(".\\Audio\\Comandos\\Voz\\") + c.confirmation);
-  EXPECT_EQ(last.channel, c.player().Channel());
-  EXPECT_EQ(last.rate, c.rate);
-  EXPECT_EQ(last.volume, c.volume);
+  std::vector<FakeMediaDevice::Play> confirmations;
+  for (const auto& play : media.plays())
+    if (play.start == 28000) confirmations.push_back(play);
+  ASSERT_EQ(confirmations.size(), c.keys.size());
+  for (const auto& play : confirmations) EXPECT_EQ(play.channel, c.player().Channel()) << play.file;
+  const FakeMediaDevice::Play& last = confirmations.back();
+  if (withEngine) {
+    EXPECT_EQ(last.file, c.said);
+    EXPECT_EQ(engine.rates.back(), c.rate);
+  } else {
+    EXPECT_EQ(last.path, std::string(".\\Audio\\Comandos\\Voz\\") + c.recording);
+    EXPECT_EQ(last.rate, c.rate);
+  }
+  EXPECT_EQ(last.volume, c.amplitude);
   EXPECT_EQ(speech.Rate(), c.rate);
   EXPECT_EQ(speech.VolumePercent(), c.volume);
   EXPECT_EQ(failureBoxes, 0);
@@ -66,28 +73,120 @@ TEST_P(SpeechKeysTest, EachChangeIsConfirmedOnTheScreensPlayerAtTheNewSetting) {
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, SpeechKeysTest,
-    ::testing::Values(
-        KeyCase{"MainFaster", nullptr, nullptr, []() -> MediaPlayer& { return Main->MediaPlayer1; }, {Qt::Key_F6},
-                "Mais rapido.mp3", 1.25, 100},
-        KeyCase{"EditorSlowerTwice", [] { Keys::Type('t'); }, nullptr, []() -> MediaPlayer& { return Texto->MediaPlayer1; },
-                {Qt::Key_F5, Qt::Key_F5}, "Mais devagar.mp3", 0.65, 100},
-        KeyCase{"CalculatorSofter", [] { Keys::Type('c'); }, nullptr, []() -> MediaPlayer& { return Form4->MediaPlayer1; },
-                {Qt::Key_F7}, "Volume menor.mp3", 1.0, 90},
-        KeyCase{"AboutLouderAtTheTop", [] { Form5->ShowModal(); }, nullptr, []() -> MediaPlayer& { return Form5->MediaPlayer1; },
-                {Qt::Key_F8}, "Limite.mp3", 1.0, 100},
-        KeyCase{"HelpSofterThenLouder", [] { Form6->ShowModal(); }, nullptr, []() -> MediaPlayer& { return Form6->MediaPlayer1; },
-                {Qt::Key_F7, Qt::Key_F7, Qt::Key_F8}, "Volume maior.mp3", 1.0, 90},
-        KeyCase{"MainSlowestThenLimit", nullptr, nullptr, []() -> MediaPlayer& { return Main->MediaPlayer1; },
-                {Qt::Key_F5, Qt::Key_F5, Qt::Key_F5, Qt::Key_F5}, "Limite.mp3", 0.5, 100},
-        // The silent e-mail screen confirms on the editor's player under it.
-        KeyCase{"EmailFasterOnTheEditorsPlayer",
-                [] { Keys::Type('t'); }, [] { Keys::Press(Qt::Key_V, Qt::AltModifier); },
-                []() -> MediaPlayer& { return Texto->MediaPlayer1; }, {Qt::Key_F6}, "Mais rapido.mp3", 1.25, 100}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Combine(
+        ::testing::Values(
+            KeyCase{"MainFaster", nullptr, nullptr, []() -> MediaPlayer& { return Main->MediaPlayer1; }, {Qt::Key_F6},
+                    "Velocidade 1,25", "Mais rapido.mp3", 1.25, 100, 100},
+            KeyCase{"EditorSlowerTwice", [] { Keys::Type('t'); }, nullptr,
+                    []() -> MediaPlayer& { return Texto->MediaPlayer1; }, {Qt::Key_F5, Qt::Key_F5}, "Velocidade 0,65",
+                    "Mais devagar.mp3", 0.65, 100, 100},
+            KeyCase{"CalculatorSofter", [] { Keys::Type('c'); }, nullptr,
+                    []() -> MediaPlayer& { return Form4->MediaPlayer1; }, {Qt::Key_F7}, "Volume 90 por cento",
+                    "Volume menor.mp3", 1.0, 90, 71},
+            KeyCase{"AboutLouderAtTheTop", [] { Form5->ShowModal(); }, nullptr,
+                    []() -> MediaPlayer& { return Form5->MediaPlayer1; }, {Qt::Key_F8}, "Limite. Volume 100 por cento",
+                    "Limite.mp3", 1.0, 100, 100},
+            KeyCase{"HelpSofterThenLouder", [] { Form6->ShowModal(); }, nullptr,
+                    []() -> MediaPlayer& { return Form6->MediaPlayer1; }, {Qt::Key_F7, Qt::Key_F7, Qt::Key_F8},
+                    "Volume 90 por cento", "Volume maior.mp3", 1.0, 90, 71},
+            KeyCase{"MainSlowestThenLimit", nullptr, nullptr, []() -> MediaPlayer& { return Main->MediaPlayer1; },
+                    {Qt::Key_F5, Qt::Key_F5, Qt::Key_F5, Qt::Key_F5}, "Limite. Velocidade 0,5", "Limite.mp3", 0.5, 100,
+                    100},
+            KeyCase{"MainFastest", nullptr, nullptr, []() -> MediaPlayer& { return Main->MediaPlayer1; },
+                    {Qt::Key_F6, Qt::Key_F6, Qt::Key_F6, Qt::Key_F6, Qt::Key_F6, Qt::Key_F6}, "Velocidade 3",
+                    "Mais rapido.mp3", 3.0, 100, 100},
+            KeyCase{"MainSoftest", nullptr, nullptr, []() -> MediaPlayer& { return Main->MediaPlayer1; },
+                    std::vector<Qt::Key>(9, Qt::Key_F7), "Volume 10 por cento", "Volume menor.mp3", 1.0, 10, 4},
+            // The silent e-mail screen confirms on the editor's player under it.
+            KeyCase{"EmailFasterOnTheEditorsPlayer", [] { Keys::Type('t'); },
+                    [] { Keys::Press(Qt::Key_V, Qt::AltModifier); }, []() -> MediaPlayer& { return Texto->MediaPlayer1; },
+                    {Qt::Key_F6}, "Velocidade 1,25", "Mais rapido.mp3", 1.25, 100, 100}),
+        ::testing::Bool()),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "ByTheEngine" : "ByRecordings");
+    });
+
+// A change of speed or volume never ends what is being said: it goes on, from
+// where it was, at the new setting, and the confirmation is said over it.
+class SpeechKeysOverSpeechTest : public ScreenTest {
+ protected:
+  std::vector<FakeMediaDevice::Play> From(std::uint32_t time) const {
+    std::vector<FakeMediaDevice::Play> plays;
+    for (const auto& play : media.plays())
+      if (play.start >= time) plays.push_back(play);
+    return plays;
+  }
+};
+
+TEST_F(SpeechKeysOverSpeechTest, TheHelpRecordingGoesOnUnderTheConfirmations) {
+  media.SetLength("help_file.mp3", 120000);
+  clock.At(5000, [] { Press(Qt::Key_F6); });
+  clock.At(6000, [] { Press(Qt::Key_F7); });
+  clock.At(9000, [] { Form6->Close(); });
+  Form6->ShowModal();
+  const auto plays = From(0);
+  ASSERT_EQ(plays.size(), 3u);
+  EXPECT_EQ(plays[0].file, "help_file.mp3");
+  EXPECT_EQ(plays[0].channel, Form6->MediaPlayer1.Channel());
+  EXPECT_FALSE(plays[0].cutAt) << "cut off at " << *plays[0].cutAt;
+  EXPECT_EQ(plays[1].file, "Velocidade 1,25");
+  EXPECT_EQ(plays[2].file, "Volume 90 por cento");
+  EXPECT_EQ(plays[1].channel, plays[2].channel);
+  EXPECT_NE(plays[1].channel, Form6->MediaPlayer1.Channel());
+  EXPECT_EQ(plays[1].cutAt, std::optional<std::uint32_t>(6000)) << "one confirmation replaces the other";
+  EXPECT_EQ(media.volume(), 71) << "the recording sounds softer at once";
+}
+
+TEST_F(SpeechKeysOverSpeechTest, AReadingGoesOnFromWhereItWasAtTheNewSpeed) {
+  engine.lengths = {{"Um.", 2000}, {"Dois.", 2000}, {"Tres.", 2000}};
+  clock.At(10000, [] {
+    Texto->Memo1->SetText("Um. Dois. Tres.");
+    Texto->SetSelection(0, 0);
+    Press(Qt::Key_F2);
+  });
+  clock.At(11000, [] { Press(Qt::Key_F6); });   // half of "Um." heard: its other half at 1.25 lasts 800 ms
+  clock.At(20000, [] { Texto->Close(); });
+  Texto->ShowModal();
+  std::vector<std::tuple<std::string, std::uint32_t, std::optional<std::uint32_t>>> reading, confirmation;
+  for (const auto& play : From(10000))
+    (play.channel == Texto->MediaPlayer1.Channel() ? reading : confirmation).push_back({play.file, play.start, play.cutAt});
+  using Heard = decltype(reading);
+  EXPECT_EQ(reading, (Heard{{"Um.", 10000, 11000}, {"Um.", 11000, {}}, {"Dois.", 11800, {}}, {"Tres.", 13400, {}}}));
+  EXPECT_EQ(confirmation, (Heard{{"Velocidade 1,25", 11000, {}}}));
+  EXPECT_EQ(engine.rates.back(), 1.25);
+}
+
+TEST_F(SpeechKeysOverSpeechTest, AReadingGoesOnUncutAtTheNewVolume) {
+  engine.lengths = {{"Um.", 2000}, {"Dois.", 2000}};
+  clock.At(10000, [] {
+    Texto->Memo1->SetText("Um. Dois.");
+    Texto->SetSelection(0, 0);
+    Press(Qt::Key_F7);  // said on the silent editor's player
+  });
+  clock.At(13000, [] { Press(Qt::Key_F2); });
+  clock.At(14000, [] { Press(Qt::Key_F8); });
+  clock.At(20000, [] { Texto->Close(); });
+  Texto->ShowModal();
+  std::vector<std::tuple<std::string, int, std::uint32_t, std::optional<std::uint32_t>>> heard;
+  for (const auto& play : From(10000))
+    heard.push_back({play.file, play.channel == Texto->MediaPlayer1.Channel() ? 0 : 1, play.start, play.cutAt});
+  using Heard = decltype(heard);
+  EXPECT_EQ(heard, (Heard{{"Volume 90 por cento", 0, 10000, {}},
+                          {"Um.", 0, 13000, {}},
+                          {"Volume 100 por cento", 1, 14000, {}},
+                          {"Dois.", 0, 15000, {}}}));
+}
 
 }  // namespace
 
-class SpeechRateTest : public ScreenTest {};
+// Confirmed by the recordings, so the times follow the stretched recordings alone.
+class SpeechRateTest : public ScreenTest {
+ protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    engine.missing = true;
+  }
+};
 
 TEST_F(SpeechRateTest, AtTwiceTheRateChainsFollowTheStretchedLengthsWithoutGaps) {
   main().HourNow = [] { return 9; };

@@ -233,3 +233,38 @@ TEST_F(StopTest, OneStopEndsEveryRepeatStillWaitingItsTurn) {
     if (play.start >= 20000) fromKeys.push_back(play.cutAt ? play.file + "@" + std::to_string(*play.cutAt) : play.file);
   EXPECT_EQ(fromKeys, (Files{"Bom Dia.mp3", "Bom Dia.mp3", "Bem-vindo ao Vozinda.mp3", "Opcoes.mp3@23500", "erro.wav"}));
 }
+
+// Shift or Alt held, then Ctrl pressed and released: a combination, not a stop.
+class HeldModifierCtrlTest : public StopTest, public ::testing::WithParamInterface<Qt::KeyboardModifier> {};
+
+TEST_P(HeldModifierCtrlTest, CtrlTappedWithAnotherModifierHeldStopsNothing) {
+  main().HourNow = [] { return 9; };
+  clock.At(1500, [] {
+    const Qt::KeyboardModifier held = GetParam();
+    const Qt::Key heldKey = held == Qt::ShiftModifier ? Qt::Key_Shift : Qt::Key_Alt;
+    QWidget* target = KeyTarget();
+    QKeyEvent heldDown(QEvent::KeyPress, heldKey, held);
+    QKeyEvent ctrlDown(QEvent::KeyPress, Qt::Key_Control, held | Qt::ControlModifier);
+    QKeyEvent ctrlUp(QEvent::KeyRelease, Qt::Key_Control, held);
+    QKeyEvent heldUp(QEvent::KeyRelease, heldKey, Qt::NoModifier);
+    for (QKeyEvent* event : {&heldDown, &ctrlDown, &ctrlUp, &heldUp}) QApplication::sendEvent(target, event);
+  });
+  StartProgram();
+  EXPECT_EQ(Heard(main().MediaPlayer1).front(), "Bom Dia.mp3") << "the greeting plays to its end";
+  EXPECT_EQ(Heard(main().MediaPlayer1).size(), 8u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modifiers, HeldModifierCtrlTest, ::testing::Values(Qt::ShiftModifier, Qt::AltModifier),
+                         [](const auto& info) { return std::string(info.param == Qt::ShiftModifier ? "Shift" : "Alt"); });
+
+TEST_F(StopTest, KeysHeldBackMoreThanAMinuteBeforeTheStopStaySilent) {
+  main().HourNow = [] { return 9; };
+  clock.At(20000, [] { BareCtrl(71700); });
+  clock.At(20100, [] { TypeAt('r', 5000); });   // pressed 66.7 s before the stop: the announcement stays silent
+  clock.At(20200, [] { TypeAt('x', 71800); });  // after it: heard
+  StartProgram();
+  Files fromKeys;
+  for (const auto& play : PlaysOf(main().MediaPlayer1))
+    if (play.start >= 20000) fromKeys.push_back(play.file);
+  EXPECT_EQ(fromKeys, (Files{"erro.wav"}));
+}
