@@ -27,7 +27,7 @@ void Speech::SayAgain(const spoken::Entry& entry, MediaPlayer& player) {
   std::uint64_t opens = 0;
   for (std::size_t i = 0; i < entry.size(); ++i) {
     const spoken::Sound& sound = entry[i];
-    if (i > 0 && !WaitOut(player, opens, nullptr)) return;
+    if (i > 0 && WaitOut(player, opens, nullptr, std::nullopt) != Wait::Done) return;
     if (prompts_.Dropped()) return;
     if (sound.kind == spoken::Sound::Kind::Recording)
       prompts_.PlayPathNow(sound.what, player);
@@ -70,7 +70,10 @@ void Speech::GoOnAtTheNewRate(const std::string& text, MediaPlayer& player) {
   SpeechSound sound = Synthesize(text);
   const auto skip = static_cast<std::ptrdiff_t>(heard * static_cast<double>(sound.samples.size()));
   sound.samples.erase(sound.samples.begin(), sound.samples.begin() + skip);
-  PlayNow(text, sound, player);
+  // The same text said on: not another entry of what was said.
+  if (prompts_.Dropped()) return;
+  player.OpenSamples(cp1252::toUtf8(text), sound.samples, sound.sampleRate);
+  player.Play();
 }
 
 bool Speech::SayInTurn(const std::function<std::optional<Part>()>& next, MediaPlayer& player,

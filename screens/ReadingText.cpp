@@ -1,5 +1,7 @@
 #include "ReadingText.h"
 
+#include <algorithm>
+
 namespace readingtext {
 namespace {
 
@@ -85,6 +87,19 @@ std::vector<std::string> Pieces(std::string_view sentence, std::size_t maxBytes)
   }
   add(rest);
   return pieces;
+}
+
+std::optional<std::string> TextPieces::Next() {
+  while (sentence_.empty()) {
+    const auto sentence = NextSentence(text_, next_);
+    if (!sentence) return std::nullopt;
+    next_ = sentence->end;
+    sentence_ = Pieces(text_.substr(sentence->start, sentence->end - sentence->start), maxBytes_);
+    std::reverse(sentence_.begin(), sentence_.end());
+  }
+  std::string piece = std::move(sentence_.back());
+  sentence_.pop_back();
+  return piece;
 }
 
 std::string WordBefore(std::string_view text, std::size_t offset) {

@@ -44,6 +44,22 @@ std::optional<Span> NextSentence(std::string_view text, std::size_t from);
 // limit is cut where it reaches it. Line breaks become spaces; blank pieces are left out.
 std::vector<std::string> Pieces(std::string_view sentence, std::size_t maxBytes);
 
+// A text's pieces to read aloud in turn, sentence by sentence, each cut by
+// Pieces: made one at a time as they are asked for, so a long text costs no
+// more than its current sentence. The text must outlive it.
+class TextPieces {
+ public:
+  TextPieces(std::string_view text, std::size_t maxBytes) : text_(text), maxBytes_(maxBytes) {}
+  // The next piece, or nothing once the text is all read.
+  std::optional<std::string> Next();
+
+ private:
+  std::string_view text_;
+  std::size_t maxBytes_;
+  std::size_t next_ = 0;                // where the next sentence is looked for
+  std::vector<std::string> sentence_;  // the rest of the current sentence, last first
+};
+
 // The word just before offset (the run of word characters that ends there), or "".
 std::string WordBefore(std::string_view text, std::size_t offset);
 

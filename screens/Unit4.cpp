@@ -6,11 +6,14 @@
 #include "Cp1252.h"
 #include "Evaluator.h"
 #include "NumberWords.h"
+#include "ReadingText.h"
 
 TForm4* Form4 = nullptr;
 
 namespace {
 const FontSpec kFieldFont{"Arial", 48};
+// The longest piece of a reading synthesised at once.
+constexpr std::size_t kPieceBytes = 160;
 
 std::string TextOf(const QString& text) { return cp1252::fromUtf8(text.toStdString()); }
 QString WidgetText(const std::string& text) { return QString::fromStdString(cp1252::toUtf8(text)); }
@@ -111,9 +114,19 @@ orientation::Place TForm4::WhereAmI() const {
 
 void TForm4::ReadResult() {
   const std::string shown = TextOf(Edit2->text());
-  // The words come in UTF-8; the speech takes the field's own code page.
+  // The words come in UTF-8; the speech takes the field's own code page. An error
+  // text, or whatever the user typed into the field, is read as it stands.
   const auto words = numberwords::NumberText(shown);
-  if (words) return speech_.SayNow(cp1252::fromUtf8(*words), MediaPlayer1);
-  // An error text, or whatever the user typed into the field, is read as it stands.
-  speech_.SayNow(shown.find_first_not_of(' ') == std::string::npos ? std::string("em branco") : shown, MediaPlayer1);
+  std::string text = words ? cp1252::fromUtf8(*words) : shown;
+  if (readingtext::OnlyBlanksFrom(text, 0)) text = "em branco";
+  // A piece at a time, the next synthesised while one sounds: a field of any
+  // length starts at once, and a key waits at most for the piece sounding.
+  readingtext::TextPieces pieces(text, kPieceBytes);
+  speech_.SayInTurn(
+      [&]() -> std::optional<Speech::Part> {
+        auto piece = pieces.Next();
+        if (!piece) return std::nullopt;
+        return Speech::Part{std::move(*piece), nullptr};
+      },
+      MediaPlayer1, nullptr);
 }

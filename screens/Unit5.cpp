@@ -1,5 +1,7 @@
 #include "Unit5.h"
 
+#include <algorithm>
+
 #include "AboutText.h"
 #include "CharPrompts.h"
 #include "Cp1252.h"
@@ -12,6 +14,8 @@ TForm5* Form5 = nullptr;
 namespace {
 const FontSpec kTitleFont{"Arial Black", 77};
 const FontSpec kTextFont{"Arial", 43};
+// The longest piece of a reading synthesised at once.
+constexpr std::size_t kPieceBytes = 160;
 
 std::string JoinLines(const std::vector<std::string>& lines) {
   std::string text;
@@ -75,18 +79,27 @@ void TForm5::ProgramKeyPress(ProgramCommand command) {
 }
 
 void TForm5::ReadText() {
-  // Long lines are said in pieces; blank lines are skipped, and a blank text is said to be so.
-  std::vector<std::string> pieces;
-  // The field shows each line of the file as a paragraph of its own.
-  for (auto line = memoparagraphs::Paragraph::First(*Memo1->document()); line.IsValid(); line = line.Next())
-    for (std::string& piece : readingtext::Pieces(cp1252::fromUtf8(line.Text().toStdString()), 160))
-      pieces.push_back(std::move(piece));
-  if (pieces.empty()) pieces.push_back("em branco");
-  std::size_t next = 0;
+  // A line of the file at a time, cut into pieces as it is reached, so a long text
+  // starts at once; blank lines are skipped, and a blank text is said to be so.
+  auto line = memoparagraphs::Paragraph::First(*Memo1->document());
+  std::vector<std::string> pieces;  // the rest of the line being read, last first
+  bool said = false;
   speech_.SayInTurn(
       [&]() -> std::optional<Speech::Part> {
-        if (next == pieces.size()) return std::nullopt;
-        return Speech::Part{pieces[next++], nullptr};
+        while (pieces.empty() && line.IsValid()) {
+          // The field shows each line of the file as a paragraph of its own.
+          pieces = readingtext::Pieces(cp1252::fromUtf8(line.Text().toStdString()), kPieceBytes);
+          std::reverse(pieces.begin(), pieces.end());
+          line = line.Next();
+        }
+        if (pieces.empty()) {
+          if (said) return std::nullopt;
+          pieces.push_back("em branco");
+        }
+        said = true;
+        Speech::Part part{std::move(pieces.back()), nullptr};
+        pieces.pop_back();
+        return part;
       },
       MediaPlayer1, nullptr);
 }

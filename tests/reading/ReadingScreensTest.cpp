@@ -473,6 +473,29 @@ TEST_F(OtherScreensReadingTest, CalculatorF2WithAnEmptyResultSaysItIsBlank) {
   EXPECT_EQ(engine.texts, std::vector<std::string>{"em branco"});
 }
 
+// A long result (the field takes any text) is read a piece at a time: the first
+// sound comes at once, only the next piece is made ahead, and "F" waits at most
+// for the piece sounding.
+TEST_F(OtherScreensReadingTest, CalculatorF2ReadsALongResultAPieceAtATime) {
+  engine.defaultLengthMs = 1000;
+  std::size_t madeByTheSecondPiece = 0;
+  clock.At(kQuiet, [] {
+    Form4->Edit2->setMaxLength(100000);
+    Form4->Edit2->setText(Sentences(20000));
+    Press(Qt::Key_F2);
+  });
+  clock.At(kQuiet + 1500, [&] { madeByTheSecondPiece = engine.texts.size(); });
+  clock.At(kQuiet + 2500, [] { Type('f'); });  // during the third piece
+  Form4->ShowModal();
+  EXPECT_EQ(madeByTheSecondPiece, 3u) << "the piece sounding and the next";
+  for (const std::string& text : engine.texts) EXPECT_LE(text.size(), 160u);
+  const auto heard = HeardOn(media, Form4->MediaPlayer1, kQuiet);
+  ASSERT_EQ(heard.size(), 4u);
+  EXPECT_EQ(heard[0], (Heard{"Esta e a frase numero 1 do texto.", kQuiet, {}}));
+  EXPECT_EQ(heard[3], (Heard{"Fechar.mp3", kQuiet + 3000, {}}));
+  EXPECT_FALSE(Form4->isVisible());
+}
+
 TEST_F(OtherScreensReadingTest, AboutF2ReadsTheShownTextLineByLine) {
   audio->Add("Sobre", "sobre.txt", "Vozinda, vers\xE3o 1.0. \r\nUm programa que fala.\r\n\r\nFim\r\n");
   engine.lengths = {{"Um programa que fala.", 3000}};
