@@ -96,7 +96,7 @@ check_speech_keys() {
   sleep 1
   local normal=$(spacing)
   xdotool key F6 F6
-  sleep 1
+  sleep 2  # the voice says the new speed
   xdotool key --delay 30 x y
   sleep 1
   local faster=$(spacing)
