@@ -234,6 +234,10 @@ void Screen::ProgramKeyPress(ProgramCommand command) {
   }
 }
 
+void Screen::SayNotice(const char* prompt) {
+  if (Screen* screen = TalkingScreen()) screen->prompts_->PlayPromptNowFrom(PromptSettings::Voz, prompt, *screen->player_);
+}
+
 void Screen::ConfirmSpeechChange(ProgramCommand command, bool changed) {
   // The silent e-mail screen confirms on the player of the screen under it.
   Screen* screen = TalkingScreen();

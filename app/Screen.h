@@ -75,7 +75,7 @@ class Screen : public QDialog {
   virtual void ProgramKeyPress(ProgramCommand command);
   // Plays one of the program's own notices (folder Voz) at once, on this
   // screen's player, or its opener's on a screen without one.
-  void SayNotice(const char* prompt) { ConfirmSpeechChange(prompt); }
+  void SayNotice(const char* prompt);
 
   // Opens this screen modally over the one that is active now; returns once it
   // has closed. FormActivate runs once, after the screen is shown and focused.
