@@ -23,6 +23,9 @@
 #include "UserSettings.h"
 
 namespace {
+// The sound output's buffer size, in frames, as it last grew.
+const char* const kBufferFramesKey = "sound/bufferFrames";
+
 // Where the screens find their recordings: ".\Audio\Comandos" under the working folder.
 const QString kLibraryFolder = QStringLiteral("Audio/Comandos");
 
@@ -90,18 +93,20 @@ int main(int argc, char** argv) {
   QtClock clock;
   EventPump pump(clock);
   app.SetPump(&pump);
+  usersettings::SetProblemHandler(SayUnkeptSettings);
   // VOZINDA_AUDIO_BUFFER (128, 256 or 512 frames) fixes the sound output's buffer
-  // by hand; otherwise it starts small and grows if the output runs dry.
-  BufferChoice buffer;
+  // by hand; otherwise it starts at the size it grew to last time (small at
+  // first) and grows if the output runs dry.
+  BufferChoice buffer{KnownBufferSize(usersettings::ReadInt(kBufferFramesKey, 0)), false};
   if (const int frames = BufferSizeFrom(std::getenv("VOZINDA_AUDIO_BUFFER")); frames != 0) buffer = {frames, true};
   SdlMediaDevice device(SdlMediaDevice::kDefaultCacheBytes, buffer);
+  device.onBufferGrown = [](int frames) { usersettings::WriteInt(kBufferFramesKey, frames); };
   // The end-to-end tests ask for a record of every prompt the program starts.
   std::unique_ptr<RecordingMediaDevice> recorder;
   if (const QByteArray record = qgetenv("VOZINDA_PROMPT_RECORD"); !record.isEmpty())
     recorder = std::make_unique<RecordingMediaDevice>(device, record.toStdString());
   MediaDevice& media = recorder ? static_cast<MediaDevice&>(*recorder) : device;
   SpeechControl speech(media);
-  usersettings::SetProblemHandler(SayUnkeptSettings);
   LoadSpeechSettings(speech);  // the rate and volume the user chose last time
   speech.onChanged = [&speech] { SaveSpeechSettings(speech); };
   app.SetSpeech(&speech);

@@ -36,6 +36,10 @@ int NextBufferSize(int frames) {
   return kBufferSizes[std::size(kBufferSizes) - 1];
 }
 
+int KnownBufferSize(int frames) {
+  return std::find(std::begin(kBufferSizes), std::end(kBufferSizes), frames) != std::end(kBufferSizes) ? frames : 0;
+}
+
 int BufferSizeFrom(const char* text) {
   if (text == nullptr) return 0;
   for (int size : kBufferSizes)

@@ -39,5 +39,7 @@ class BufferGrowth {
 // (frames itself at the largest).
 inline constexpr int kBufferSizes[] = {128, 256, 512};
 int NextBufferSize(int frames);
+// frames when it is one of those sizes, else 0.
+int KnownBufferSize(int frames);
 // The buffer size asked for by hand ("128", "256" or "512"), or 0 for none or an unknown one.
 int BufferSizeFrom(const char* text);

@@ -1,10 +1,14 @@
-// Audio figures of the SDL media device: key echo latency (at the recordings'
-// own rate and stretched, for a file already heard and a new one), the gap
-// between chained prompts, decoding time and the cost of stretching. Prints a
-// table; run it from any folder.
+// Audio figures of the SDL media device: key echo latency (at each buffer size,
+// at the recordings' own rate and stretched, for a file already heard and a new
+// one), the gap between chained prompts, decoding time, the cost of stretching,
+// the start of long recordings at every speed, and the underruns of a long
+// chain of prompts, idle and with every core busy. Prints a table; run it from
+// any folder (VOZINDA_SOAK_MINUTES sets the soak's length, 10 by default).
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <stdlib.h>
+
+#include <cstdlib>
 
 #include <algorithm>
 #include <atomic>
@@ -19,6 +23,7 @@
 
 #include "SdlMediaDevice.h"
 #include "TimeStretch.h"
+#include "Underruns.h"
 #include "WavFile.h"
 
 namespace fs = std::filesystem;
@@ -206,6 +211,41 @@ void chained(SdlMediaDevice& device, const std::vector<Prompt>& firsts, const st
   printRow((row + ": first one's end cut off").c_str(), lost, "aim 0");
 }
 
+// A chain of prompts back to back for minutes, as a long reading is, on the
+// program's own choice of buffer (starting small, growing when the output runs
+// dry): the underruns counted per minute and the size it ends at. busy puts a
+// spinning thread on every core meanwhile.
+void soak(const std::vector<Prompt>& prompts, double minutes, bool busy) {
+  std::atomic<bool> spinning{busy};
+  std::vector<std::thread> load;
+  for (unsigned core = 0; busy && core < std::thread::hardware_concurrency(); ++core)
+    load.emplace_back([&spinning] {
+      volatile std::uint64_t x = 0;
+      while (spinning.load(std::memory_order_relaxed)) x = x + 1;
+    });
+  {
+    SdlMediaDevice device;
+    const int startFrames = device.bufferFrames();
+    std::vector<int> sizes;
+    device.onBufferGrown = [&sizes](int frames) { sizes.push_back(frames); };
+    const int channel = device.createChannel();
+    const auto end = SteadyClock::now() + std::chrono::duration<double>(minutes * 60);
+    std::size_t played = 0;
+    while (SteadyClock::now() < end) {
+      device.open(channel, prompts[played++ % prompts.size()].path);
+      device.play(channel);
+      while (device.isPlaying(channel)) std::this_thread::sleep_for(500us);
+    }
+    std::string grown;
+    for (int frames : sizes) grown += " -> " + std::to_string(frames);
+    std::printf("soak %.1f min %s: %zu prompts, %llu underruns (%.2f a minute), buffer %d%s frames\n", minutes,
+                busy ? "with every core busy" : "idle", played, static_cast<unsigned long long>(device.underruns()),
+                device.underruns() / minutes, startFrames, grown.c_str());
+  }
+  spinning.store(false);
+  for (auto& thread : load) thread.join();
+}
+
 // How long a 1-second prompt reports playing: the output's real pace.
 void playingTime(SdlMediaDevice& device, const std::string& path) {
   const int channel = device.createChannel();
@@ -346,8 +386,20 @@ int main() {
   if (echoMp3s.size() < 80) echoMp3s.clear();
   const bool longs = mp3s && encodeLongMp3("help3.mp3", 3) && encodeLongMp3("help30.mp3", 30);
 
+  // The key echo at each buffer size, fixed.
+  for (int frames : kBufferSizes) {
+    SdlMediaDevice device(SdlMediaDevice::kDefaultCacheBytes, BufferChoice{frames, true});
+    const char* driver = SDL_GetCurrentAudioDriver();
+    std::printf("output: %s%s, %d Hz, %d-frame buffers (%.2f ms)\n", driver ? driver : "?",
+                device.usedSilentOutput() ? " (silent)" : "", device.frequency(), device.bufferFrames(),
+                1000.0 * device.bufferFrames() / device.frequency());
+    Mix_SetPostMix(hook, nullptr);
+    keyEcho(device, ".\\letter.wav", {".\\echo.wav"}, 1.0, false);
+    Mix_SetPostMix(nullptr, nullptr);
+  }
   {
     SdlMediaDevice device;
+    std::printf("the program's own choice:\n");
     const char* driver = SDL_GetCurrentAudioDriver();
     std::printf("output: %s%s, %d Hz, %d channels, %d-frame buffers (%.2f ms)\n", driver ? driver : "?",
                 device.usedSilentOutput() ? " (silent)" : "", device.frequency(), device.outputChannels(),
@@ -382,6 +434,13 @@ int main() {
     } else {
       std::printf("lame failed: no MP3 figures\n");
     }
+  }
+  // Ten minutes each unless VOZINDA_SOAK_MINUTES says otherwise (0 leaves the soak out).
+  const char* soakMinutes = std::getenv("VOZINDA_SOAK_MINUTES");
+  const double minutes = soakMinutes ? std::atof(soakMinutes) : 10.0;
+  if (minutes > 0) {
+    soak(firsts, minutes, false);
+    soak(firsts, minutes, true);
   }
   fs::current_path("/");
   fs::remove_all(folder);

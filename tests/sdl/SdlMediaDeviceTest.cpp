@@ -952,6 +952,8 @@ TEST(BufferSizesTest, StepUpToTheLargestAndAreReadOnlyWhenKnown) {
   const std::vector<std::pair<const char*, int>> texts = {
       {"128", 128}, {"256", 256}, {"512", 512}, {"64", 0}, {"1024", 0}, {"256 ", 0}, {"", 0}, {"grande", 0}, {nullptr, 0}};
   for (const auto& [text, expected] : texts) EXPECT_EQ(BufferSizeFrom(text), expected) << (text ? text : "none");
+  for (const auto& [frames, expected] : std::vector<std::pair<int, int>>{{128, 128}, {512, 512}, {0, 0}, {300, 0}, {-256, 0}})
+    EXPECT_EQ(KnownBufferSize(frames), expected) << frames;
 }
 
 }  // namespace
