@@ -3,6 +3,14 @@
 #include <espeak-ng/speak_lib.h>
 
 #include <algorithm>
+#include <cstdint>
+
+#ifndef _WIN32
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 namespace {
 // Where the callback puts the samples of the text being synthesised: synthesis is
@@ -25,21 +33,111 @@ int LibrarySampleRate() {
   }();
   return rate;
 }
+
+const char* const kDamaged = "Os dados do sintetizador de voz estão danificados.";
+const char* const kNoLibraryText = "O sintetizador de voz não pôde ser iniciado.";
+std::string NoVoiceText(const std::string& voice) { return "A voz \"" + voice + "\" do sintetizador não está instalada."; }
+
+#ifndef _WIN32
+// How long the proof may take before the engine counts as broken (a hang is a failure too).
+constexpr int kProbeTimeoutMs = 10000;
+
+// The child's answers besides a count of samples.
+constexpr std::int64_t kNoLibrary = -1;
+constexpr std::int64_t kNoVoice = -2;
+
+// In the child: sets the library up, synthesises the probe text and writes how
+// many samples came back, or why it could not. Never returns.
+[[noreturn]] void ProveInChild(const std::string& voice, int answer) {
+  std::int64_t count = 0;
+  if (espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 100, nullptr, espeakINITIALIZE_DONT_EXIT) <= 0) {
+    count = kNoLibrary;
+  } else if (espeak_SetVoiceByName(voice.c_str()) != EE_OK) {
+    count = kNoVoice;
+  } else {
+    std::vector<std::int16_t> samples;
+    collecting = &samples;
+    espeak_SetSynthCallback(Collect);
+    const std::string text = EspeakSpeechEngine::kProbeText;
+    if (espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8 | espeakENDPAUSE, nullptr,
+                     nullptr) == EE_OK)
+      count = static_cast<std::int64_t>(samples.size());
+  }
+  [[maybe_unused]] const auto written = write(answer, &count, sizeof count);
+  _exit(0);
+}
+#endif
 }  // namespace
 
-EspeakSpeechEngine::EspeakSpeechEngine(const std::string& voice) {
+EspeakSpeechEngine::EspeakSpeechEngine(const std::string& voice) : voice_(voice) {
+#ifndef _WIN32
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return;  // no proof possible: the library is used unproved
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(pipeEnds[0]);
+    ProveInChild(voice_, pipeEnds[1]);
+  }
+  close(pipeEnds[1]);
+  if (pid < 0) {
+    close(pipeEnds[0]);
+    return;
+  }
+  probePid_ = pid;
+  probeAnswer_ = pipeEnds[0];
+#endif
+}
+
+EspeakSpeechEngine::~EspeakSpeechEngine() {
+#ifndef _WIN32
+  if (probePid_ > 0) {
+    kill(probePid_, SIGKILL);
+    waitpid(probePid_, nullptr, 0);
+  }
+  if (probeAnswer_ >= 0) close(probeAnswer_);
+#endif
+}
+
+void EspeakSpeechEngine::Prepare() {
+  if (prepared_) return;
+  prepared_ = true;
+#ifndef _WIN32
+  if (probePid_ > 0) {
+    std::int64_t count = 0;
+    pollfd answer{probeAnswer_, POLLIN, 0};
+    const bool answered = poll(&answer, 1, kProbeTimeoutMs) == 1 &&
+                          read(probeAnswer_, &count, sizeof count) == static_cast<ssize_t>(sizeof count);
+    if (!answered) kill(probePid_, SIGKILL);
+    int status = 0;
+    waitpid(probePid_, &status, 0);
+    probePid_ = -1;
+    close(probeAnswer_);
+    probeAnswer_ = -1;
+    // A child that died, hung or synthesised nothing proves the data broken.
+    if (answered && WIFEXITED(status) && count == kNoLibrary) {
+      failure_ = kNoLibraryText;
+      return;
+    }
+    if (answered && WIFEXITED(status) && count == kNoVoice) {
+      failure_ = NoVoiceText(voice_);
+      return;
+    }
+    if (!answered || !WIFEXITED(status) || count <= 0) {
+      failure_ = kDamaged;
+      return;
+    }
+  }
+#endif
   sampleRate_ = LibrarySampleRate();
   if (sampleRate_ <= 0) {
-    failure_ = "O sintetizador de voz não pôde ser iniciado.";
+    failure_ = kNoLibraryText;
     return;
   }
-  if (espeak_SetVoiceByName(voice.c_str()) != EE_OK) {
-    failure_ = "A voz \"" + voice + "\" do sintetizador não está instalada.";
-    return;
-  }
+  if (espeak_SetVoiceByName(voice_.c_str()) != EE_OK) failure_ = NoVoiceText(voice_);
 }
 
 SpeechSound EspeakSpeechEngine::Synthesize(const std::string& utf8Text, double rate) {
+  Prepare();
   if (!failure_.empty()) throw SpeechError(failure_);
   // The engine's own rate keeps the pitch; it goes past its nominal 450 words a minute
   // (3.0 times the library's 160) by speeding its sound up.

@@ -144,6 +144,41 @@ check_reading() {
   echo "reading: passed"
 }
 
+# Damaged speech data (a copy of the installed data with phontab cut short, found
+# through ESPEAK_DATA_PATH): F2 in the editor plays the error recording instead of
+# crashing, and the program goes on (a typed key is echoed, F ends it).
+check_damaged_speech_data() {
+  local installed="" folder
+  for folder in /usr/lib/x86_64-linux-gnu/espeak-ng-data /usr/lib/aarch64-linux-gnu/espeak-ng-data \
+                /usr/share/espeak-ng-data /usr/lib/espeak-ng-data; do
+    [ -f "$folder/phontab" ] && { installed=$folder; break; }
+  done
+  [ -n "$installed" ] || { echo "damaged speech data: skipped (no installed speech data)"; return 0; }
+  local lib="$work/damaged" record="$work/damaged.rec"
+  mkdir -p "$lib/Audio" "$work/speech-data"
+  cp -r "$work/Audio/Comandos" "$lib/Audio/"
+  cp -r "$installed" "$work/speech-data/espeak-ng-data"
+  truncate -s 2000 "$work/speech-data/espeak-ng-data/phontab"
+  ESPEAK_DATA_PATH="$work/speech-data" start_program "$lib" "$record" "$work/damaged.log"
+  sleep 1.5
+  xdotool key t     # the editor
+  sleep 1.5
+  xdotool key F2
+  sleep 1
+  kill -0 "$app_pid" 2>/dev/null || { echo "damaged speech data: the program ended at F2"; cat "$work/damaged.log"; return 1; }
+  tail -1 "$record" | grep -q 'Texto.erro\.mp3$' \
+    || { echo "damaged speech data: F2 did not play the error recording"; cat "$record"; return 1; }
+  xdotool key x
+  sleep 0.5
+  tail -1 "$record" | grep -q 'Texto.88\.mp3$' || { echo "damaged speech data: the next key was not echoed"; cat "$record"; return 1; }
+  xdotool key ctrl+f
+  sleep 0.5
+  xdotool key f
+  wait_program_end
+  [ "$status" -eq 0 ] || { echo "damaged speech data: ended with status $status"; cat "$work/damaged.log"; return 1; }
+  echo "damaged speech data: passed"
+}
+
 start_display
 
 cd "$work"
@@ -547,6 +582,7 @@ failed=0
 if check_brazilian_keys; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
 if check_speech_keys; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
 if check_reading; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
+if check_damaged_speech_data; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
 # These two end the script themselves when they fail.
 check_key_bursts
 passed=$((passed + 1))
