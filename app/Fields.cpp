@@ -232,6 +232,12 @@ void MemoField::SetText(const QString& text) {
   moveCursor(QTextCursor::Start);
 }
 
+void MemoField::ReplaceText(const QString& text) {
+  selectAll();
+  InsertText(text);
+  moveCursor(QTextCursor::Start);
+}
+
 int MemoField::TextPosition(int position) const { return memoparagraphs::TextPosition(*document(), position); }
 
 int MemoField::FieldPosition(int textPosition) const {

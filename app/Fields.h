@@ -64,6 +64,8 @@ class MemoField : public QPlainTextEdit, public WindowsField {
   QString SelectedText() const;
   // Replaces the whole text, with no undo step.
   void SetText(const QString& text);
+  // Replaces the whole text as one undo step (kept to Windows-1252), the caret at its start.
+  void ReplaceText(const QString& text);
   // A position of the field as a position in Text(), and back.
   int TextPosition(int position) const;
   int FieldPosition(int textPosition) const;

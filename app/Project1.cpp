@@ -1,16 +1,19 @@
-// Start-up: the application object, the sound device, the six screens, then
-// the message loop until the main window closes.
+// Start-up: the application object, the sound device, the screens, then
+// the message loop until the main window closes; at the end, however it comes,
+// the editor's text is kept.
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
 #include <QIcon>
 #include <QMessageBox>
+#include <QSessionManager>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
 #include "Application.h"
+#include "EndSignals.h"
 #include "EventPump.h"
 #include "ProgramPath.h"
 #include "QtClock.h"
@@ -20,6 +23,7 @@
 #include "SpeechControl.h"
 #include "SpeechSettings.h"
 #include "Unit1.h"
+#include "Unit2.h"
 #include "UserSettings.h"
 
 namespace {
@@ -120,7 +124,18 @@ int main(int argc, char** argv) {
                          QString::fromUtf8("Nenhuma saída de áudio foi encontrada. O Vozinda funciona, "
                                            "mas sem som."));
   }
+  // Ended from outside or by the session: the text is kept before anything else.
+  EndSignals endSignals;
+  endSignals.onSignal = [](int signal) {
+    if (Texto) Texto->KeepText(true);
+    usersettings::Flush();
+    EndSignals::EndAsUncaught(signal);
+  };
+  QObject::connect(&app, &QGuiApplication::commitDataRequest, [](QSessionManager&) {
+    if (Texto) Texto->KeepText(true);
+  });
   const int status = app.Run(screens.main());
   usersettings::Flush();  // a change made just before the end is kept too
+  if (Texto) Texto->KeepText();
   return status;
 }

@@ -7,6 +7,7 @@ const PromptSettings PromptSettings::Texto{".\\Audio\\Comandos\\Texto\\", true};
 const PromptSettings PromptSettings::Calculadora{".\\Audio\\Comandos\\Calculadora\\", true};
 const PromptSettings PromptSettings::Sobre{".\\Audio\\Comandos\\Sobre\\", true};
 const PromptSettings PromptSettings::Ajuda{".\\Audio\\Comandos\\Ajuda\\", false};
+const PromptSettings PromptSettings::Documentos{".\\Audio\\Comandos\\Documentos\\", true};
 const PromptSettings PromptSettings::Voz{".\\Audio\\Comandos\\Voz\\", false};
 
 std::string PromptRoutines::PathFor(const std::string& name) const {

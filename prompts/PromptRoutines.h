@@ -22,6 +22,7 @@ struct PromptSettings {
   static const PromptSettings Calculadora;
   static const PromptSettings Sobre;
   static const PromptSettings Ajuda;
+  static const PromptSettings Documentos;
   // The speech settings' confirmations, played by every screen.
   static const PromptSettings Voz;
 };

@@ -223,13 +223,14 @@ std::u16string NameAndPlace(const std::u16string& name, std::size_t place, std::
   return said;
 }
 
-std::size_t NextStartingWith(const std::vector<std::u16string>& names, std::size_t current, char16_t letter) {
+std::optional<std::size_t> NextStartingWith(const std::vector<std::u16string>& names, std::size_t current,
+                                            char16_t letter) {
   const char16_t wanted = Folded(letter);
   for (std::size_t step = 1; step <= names.size(); ++step) {
     const std::size_t at = (current + step) % names.size();
     if (!names[at].empty() && Folded(names[at][0]) == wanted) return at;
   }
-  return current;
+  return std::nullopt;
 }
 
 std::string FormatKept(const Kept& kept) {

@@ -49,8 +49,9 @@ std::u16string ShownName(const std::u16string& fileName);
 std::u16string NameAndPlace(const std::u16string& name, std::size_t place, std::size_t count);
 
 // The index of the next name after current (wrapping round) whose first
-// character is letter, capitals and accents aside; current when none is.
-std::size_t NextStartingWith(const std::vector<std::u16string>& names, std::size_t current, char16_t letter);
+// character is letter, capitals and accents aside (current itself when only it
+// does); nothing when no name starts with it.
+std::optional<std::size_t> NextStartingWith(const std::vector<std::u16string>& names, std::size_t current, char16_t letter);
 
 // The editor's text as kept between runs: the text, the caret (a position in
 // the text), the document it came from (a file name, empty for a new text) and

@@ -6,6 +6,7 @@
 #include "Unit4.h"
 #include "Unit5.h"
 #include "Unit6.h"
+#include "Unit7.h"
 
 ScreenSet::ScreenSet(Services& services) {
   main_ = std::make_unique<TMain>(services);
@@ -15,6 +16,7 @@ ScreenSet::ScreenSet(Services& services) {
   Form4 = new TForm4(services, Main);
   Form5 = new TForm5(services, Main);
   Form6 = new TForm6(services, Main);
+  Documentos = new TDocumentos(services, Texto);
 }
 
 ScreenSet::~ScreenSet() {
@@ -25,4 +27,5 @@ ScreenSet::~ScreenSet() {
   Form4 = nullptr;
   Form5 = nullptr;
   Form6 = nullptr;
+  Documentos = nullptr;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Creates the six screens once, in their fixed order, and keeps them until
+// Creates the screens once, in their fixed order, and keeps them until
 // the program ends; sets the application-wide references to them.
 #include <memory>
 

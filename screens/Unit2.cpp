@@ -1,23 +1,32 @@
 #include "Unit2.h"
 
 #include <QClipboard>
+#include <QDate>
+#include <QDir>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QTextDocument>
 #include <algorithm>
+#include <cstdio>
+#include <utility>
 
+#include "Application.h"
 #include "CharPrompts.h"
+#include "Documents.h"
 #include "Fields.h"
 #include "MemoParagraphs.h"
 #include "MemoText.h"
 #include "ReadingText.h"
 #include "Unit3.h"
+#include "Unit7.h"
 #include "UserSettings.h"
 
 TTexto* Texto = nullptr;
 
 namespace {
 const FontSpec kMemoFont{"Arial", 35};
+const char* const kCaption = "Editor de Textos - Vozinda";
+const char* const kInitialText = "Digite Seu Texto Aqui...\n";
 // Texts are synthesised whole before they sound: a piece this long takes a few
 // milliseconds, the first piece of a reading about one.
 constexpr std::size_t kPieceBytes = 160;
@@ -42,18 +51,18 @@ struct ReadParagraph {
 }  // namespace
 
 TTexto::TTexto(Services& services, QWidget* parent)
-    : Screen(parent, QString::fromUtf8("Editor de Textos - Vozinda"), TitleButtons::SystemMenuOnly),
+    : Screen(parent, QString::fromUtf8(kCaption), TitleButtons::SystemMenuOnly),
       MediaPlayer1(services.media),
       prompts_(PromptSettings::Texto, services.pump, services.speech),
-      speech_(services.synthesizer, prompts_, services.pump) {
+      speech_(services.synthesizer, prompts_, services.pump),
+      keeper_([this] { return KeptNow(); }) {
   setObjectName("Texto");
   setAccessibleName("Editor de texto");
   SetPromptPlayer(prompts_, MediaPlayer1, speech_);
   Memo1 = AddMemo(Client(), "Memo1", {8, 8, 985, 665}, kMemoFont);
   Memo1->setAccessibleName("Texto");
   Memo1->setAccessibleDescription(QString::fromUtf8("Cada tecla digitada é falada; Control S soletra a última palavra; F2 lê o texto a partir do cursor, F3 a linha, F4 liga o eco de palavras"));
-  Memo1->setPlainText("Digite Seu Texto Aqui...\n");
-  Memo1->moveCursor(QTextCursor::End);  // the caret waits at the start of the empty second line
+  RestoreKeptText();
   SetKeyPressHandler(Memo1, [this](std::uint8_t& key) { Memo1KeyPress(key); });
   Memo1->installEventFilter(this);
   // A reading ends when the text or the caret changes under it.
@@ -61,11 +70,28 @@ TTexto::TTexto(Services& services, QWidget* parent)
   connect(Memo1, &QPlainTextEdit::cursorPositionChanged, this, [this] {
     if (!movingCaret_) userActed_ = true;
   });
+  // Every change of the text or the caret is kept, once changes pause.
+  connect(Memo1, &QPlainTextEdit::textChanged, this, [this] { keeper_.Changed(); });
+  connect(Memo1, &QPlainTextEdit::cursorPositionChanged, this, [this] { keeper_.Changed(); });
+  connect(Memo1->document(), &QTextDocument::modificationChanged, this, [this] {
+    UpdateTitle();
+    keeper_.Changed();
+  });
+  keeper_.onWriteFailed = [this](const QString& message) {
+    if (quietFailures_) {
+      std::fprintf(stderr, "vozinda: %s\n", message.toLocal8Bit().constData());
+      return;
+    }
+    prompts_.PlayPromptNow("Texto nao guardado.mp3", MediaPlayer1);
+    Application::ShowFailure(message);
+  };
   wordEcho_ = usersettings::ReadBool(kWordEchoKey, false);
 
   SetMainMenu({
       {"Arquivo1", "&Arquivo", 0, nullptr,
        {{"Novo1", "&Novo", 16462, [this] { Novo1Click(); }, {}},
+        {"Abrir1", "&Abrir", 16449, [this] { Abrir1Click(); }, {}},
+        {"Salvar1", "&Salvar", 16450, [this] { Salvar1Click(); }, {}},
         {"N1", "-", 0, nullptr, {}},
         {"Fechar1", "&Fechar", 16454, [this] { Fechar1Click(); }, {}}}},
       {"Editar1", "&Editar", 0, nullptr,
@@ -79,6 +105,11 @@ TTexto::TTexto(Services& services, QWidget* parent)
 }
 
 void TTexto::FormActivate() {
+  if (!keptFailure_.isEmpty()) {
+    const QString failure = std::exchange(keptFailure_, QString());  // told once
+    prompts_.PlayPromptNow("Texto guardado ilegivel.mp3", MediaPlayer1);
+    Application::ShowFailure(failure);
+  }
   prompts_.PlayPrompts(
       {"Editor de Texto.mp3", "Arquivo.mp3", "Editar.mp3", "Soletrar.mp3", "Email.mp3", "Repetir.mp3"}, MediaPlayer1);
 }
@@ -91,7 +122,31 @@ void TTexto::Memo1KeyPress(std::uint8_t& key) {
 
 void TTexto::Novo1Click() {
   prompts_.PlayPrompt("Novo.mp3", MediaPlayer1);
-  Memo1->clear();
+  Memo1->ReplaceText(QString());  // one undo step: Ctrl+Z brings the text back
+  SetDocument(QString());         // a new text, of no document yet
+  Memo1->document()->setModified(false);
+}
+
+void TTexto::Abrir1Click() {
+  prompts_.PlayPrompt("Abrir.mp3", MediaPlayer1);
+  Documentos->ShowModal();
+  if (const auto chosen = Documentos->TakeChosen()) OpenDocument(*chosen);
+}
+
+void TTexto::Salvar1Click() {
+  prompts_.PlayPrompt("Salvar.mp3", MediaPlayer1);
+  const QString text = Memo1->Text();
+  const QString file = document_.isEmpty() ? documents::NewFileName(text, QDate::currentDate()) : document_;
+  const QString failure = documents::Save(file, text);
+  if (!failure.isEmpty()) {
+    prompts_.PlayPrompt("Documento nao salvo.mp3", MediaPlayer1);
+    Application::ShowFailure(QString::fromUtf8("O documento %1 não pôde ser salvo: %2")
+                                 .arg(QDir::toNativeSeparators(QDir(documents::Folder()).filePath(file)), failure));
+    return;
+  }
+  SetDocument(file);
+  Memo1->document()->setModified(false);
+  SayAfterPrompt(u"Salvo como " + DocumentName().toStdU16String());
 }
 
 void TTexto::Fechar1Click() { Close(); }
@@ -281,7 +336,91 @@ orientation::Place TTexto::WhereAmI() const {
   const std::size_t caret =
       memotext::ToWindowsOffset(field, static_cast<std::size_t>(Memo1->TextPosition(Memo1->textCursor().position())));
   place.editor = orientation::PlaceInText(memotext::ToWindows(field), caret);
+  if (!document_.isEmpty()) {
+    place.editor->document = memotext::ToWindows(DocumentName().toStdU16String());
+    place.editor->modified = Modified();
+  }
   return place;
+}
+
+void TTexto::OpenDocument(const QString& fileName) {
+  const documents::Read read = documents::ReadDocument(fileName);
+  if (!read.failure.isEmpty()) {
+    prompts_.PlayErrorNow(MediaPlayer1);
+    Application::ShowFailure(read.failure);
+    return;
+  }
+  Memo1->ReplaceText(read.text);  // one undo step; the file itself changes only when saved
+  SetDocument(fileName);
+  Memo1->document()->setModified(false);
+  SayAfterPrompt(DocumentName().toStdU16String());
+  if (read.replaced) prompts_.PlayPrompt("Caracteres trocados.mp3", MediaPlayer1);
+}
+
+void TTexto::SayAfterPrompt(const std::u16string& text) {
+  const std::string said = memotext::ToWindows(text);
+  try {
+    const SpeechSound sound = speech_.Synthesize(said);
+    speech_.PlayAfter(MediaPlayer1.Opens(), said, sound, MediaPlayer1, [this] { return IsShowing(); });
+  } catch (const SpeechError&) {
+    // without a speech engine the command's prompt is all there is
+  }
+}
+
+void TTexto::RestoreKeptText() {
+  TextKeeper::Found found = keeper_.Load();
+  keptFailure_ = found.failure;
+  // An empty kept text (after Novo) starts as the first run does.
+  if (!found.kept || found.kept->text.empty()) {
+    Memo1->SetText(QString::fromUtf8(kInitialText));
+    Memo1->moveCursor(QTextCursor::End);  // the caret waits at the start of the empty second line
+    return;
+  }
+  const QString text = WindowsText(QString::fromStdU16String(found.kept->text));
+  Memo1->SetText(text);
+  QTextCursor caret = Memo1->textCursor();
+  caret.setPosition(Memo1->FieldPosition(static_cast<int>(std::min<std::size_t>(found.kept->caret, text.size()))));
+  Memo1->setTextCursor(caret);
+  document_ = QString::fromStdU16String(found.kept->document);
+  Memo1->document()->setModified(found.kept->modified);
+  UpdateTitle();
+}
+
+documenttext::Kept TTexto::KeptNow() const {
+  return {Memo1->Text().toStdU16String(), static_cast<std::size_t>(Memo1->TextPosition(Memo1->textCursor().position())),
+          document_.toStdU16String(), Memo1->document()->isModified()};
+}
+
+void TTexto::SetDocument(const QString& fileName) {
+  document_ = fileName;
+  UpdateTitle();
+  keeper_.Changed();
+}
+
+void TTexto::UpdateTitle() {
+  const QString caption = QString::fromUtf8(kCaption);
+  if (document_.isEmpty()) {
+    setWindowTitle(caption);
+    return;
+  }
+  setWindowTitle(DocumentName() + (Modified() ? QStringLiteral("*") : QString()) + QStringLiteral(" - ") + caption);
+}
+
+QString TTexto::DocumentName() const {
+  return QString::fromStdU16String(documenttext::ShownName(document_.toStdU16String()));
+}
+
+bool TTexto::Modified() const { return Memo1->document()->isModified(); }
+
+void TTexto::KeepText(bool quietly) {
+  quietFailures_ = quietly;
+  keeper_.KeepNow();
+  quietFailures_ = false;
+}
+
+void TTexto::hideEvent(QHideEvent* event) {
+  KeepText();
+  Screen::hideEvent(event);
 }
 
 std::u16string TTexto::FieldText() const { return Memo1->Text().toStdU16String(); }

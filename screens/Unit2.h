@@ -1,10 +1,12 @@
 #pragma once
 // The talking text editor: echoes every typed character, spells the last
 // word, speaks its clipboard commands and opens the e-mail address screen.
-// It keeps no file; its one field's text is its only data.
+// Its one field's text is its data: kept between runs (see KeptText.h), saved
+// to and opened from the documents folder (see Documents.h).
 #include <string>
 
 #include "Fields.h"
+#include "KeptText.h"
 #include "MediaPlayer.h"
 #include "PromptRoutines.h"
 #include "Screen.h"
@@ -22,6 +24,8 @@ class TTexto : public Screen {
   void FormActivate() override;
   void Memo1KeyPress(std::uint8_t& key);
   void Novo1Click();
+  void Abrir1Click();
+  void Salvar1Click();
   void Fechar1Click();
   void Copiar1Click();
   void Colar1Click();
@@ -52,10 +56,21 @@ class TTexto : public Screen {
 
   PromptRoutines& Prompts() { return prompts_; }
 
+  // The document the text belongs to, as it is said ("Querida Maria 2026-12-21"),
+  // empty for a text never saved; and whether the text has changes not saved to it.
+  QString DocumentName() const;
+  bool Modified() const;
+  // Writes the kept text at once if it has changed (the program is ending).
+  // Quietly: a failure is only written to the error output, with no sound or box.
+  void KeepText(bool quietly = false);
+  TextKeeper& Keeper() { return keeper_; }
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   // Also the caret's line and column, the words, and the document, if any.
   orientation::Place WhereAmI() const override;
+  // Closing the editor writes the kept text at once.
+  void hideEvent(QHideEvent* event) override;
 
  private:
   std::u16string FieldText() const;
@@ -63,12 +78,25 @@ class TTexto : public Screen {
   void EchoWordBefore();
   // Moves the caret to a position of the field (not of the Windows text).
   void MoveCaretForReading(int position);
+  // The text at the start: the kept one, or the initial text.
+  void RestoreKeptText();
+  documenttext::Kept KeptNow() const;
+  // Opens a document of the documents folder into the field, as one undo step.
+  void OpenDocument(const QString& fileName);
+  void SetDocument(const QString& fileName);
+  void UpdateTitle();
+  // Says a text with the speech engine once the player's current prompt has ended; nothing without an engine.
+  void SayAfterPrompt(const std::u16string& text);
 
   PromptRoutines prompts_;
   Speech speech_;
   bool wordEcho_ = false;
   bool movingCaret_ = false;   // the reading itself moves the caret
   bool userActed_ = false;     // the text or the caret changed under a reading: it ends there
+  TextKeeper keeper_;
+  QString document_;           // the document's file name in the documents folder, empty for a new text
+  QString keptFailure_;        // why the kept text could not be read, told at the first opening
+  bool quietFailures_ = false;
 };
 
 extern TTexto* Texto;

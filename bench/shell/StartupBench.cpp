@@ -73,6 +73,10 @@ int main(int argc, char** argv) {
   const auto root = std::filesystem::temp_directory_path() / ("vozinda-bench-" + std::to_string(getpid()));
   MakeLibrary(root);
   std::filesystem::current_path(root);
+  // The editor keeps its text in the data folder: the bench's own, not the user's.
+  qputenv("HOME", (root / "home").string().c_str());
+  qputenv("XDG_DATA_HOME", (root / "data").string().c_str());
+  qputenv("XDG_CONFIG_HOME", (root / "config").string().c_str());
 
   Application app(argc, argv);
   QFont::insertSubstitution("Arial Black", "Lato Black");

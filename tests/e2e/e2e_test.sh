@@ -28,16 +28,18 @@ cp "$work/tone.wav" "$work/Audio/Comandos/Ajuda/help_file.mp3"
 cp "$work/tone.wav" "$work/Audio/Comandos/Ajuda/silencio.wav"
 
 # The desktop's mail set-up and the program's settings live in folders of the
-# test's own, not the user's: at first no program
+# test's own, not the user's (the editor's kept text and documents too): at first no program
 # opens mailto: links; check_mail_hand_over later names a stand-in mail program.
-mkdir -p "$work/xdg/config" "$work/xdg/data/applications" "$work/xdg/none"
-export XDG_CONFIG_HOME="$work/xdg/config" XDG_DATA_HOME="$work/xdg/data"
+mkdir -p "$work/xdg/config" "$work/xdg/data/applications" "$work/xdg/none" "$work/home"
+export HOME="$work/home" XDG_CONFIG_HOME="$work/xdg/config" XDG_DATA_HOME="$work/xdg/data"
 export XDG_CONFIG_DIRS="$work/xdg/none" XDG_DATA_DIRS="$work/xdg/none"
 
 # start_program DIR RECORD LOG: starts the program in DIR, recording the prompts it
-# starts in RECORD and its output in LOG; answers the no-sound box and focuses the
+# starts in RECORD and its output in LOG (with the editor's kept text forgotten unless $keep_text is set); answers the no-sound box and focuses the
 # main window ($main_window). Sets $app_pid, which the clean-up ends if need be.
 start_program() {
+  # Each check starts as a first run, with the initial text, unless it keeps the text on purpose.
+  [ -n "${keep_text:-}" ] || rm -f "$XDG_DATA_HOME/vozinda/texto.txt"
   (cd "$1" && SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=xcb VOZINDA_PROMPT_RECORD="$2" exec "$program" >"$3" 2>&1) &
   app_pid=$!
   answer_box 15 || true

@@ -69,11 +69,12 @@ TEST_F(EditorTest, TheMenuHasItsItemsInOrderWithTheirCaptions) {
   };
   EXPECT_EQ(names(Texto->MainMenu1()->actions()),
             QStringList({"Arquivo1", "Editar1", "Soletrar1", "Enviarporemail1", "Repetir1"}));
-  EXPECT_EQ(names(Texto->MenuAction("Arquivo1")->menu()->actions()), QStringList({"Novo1", "N1", "Fechar1"}));
+  EXPECT_EQ(names(Texto->MenuAction("Arquivo1")->menu()->actions()), QStringList({"Novo1", "Abrir1", "Salvar1", "N1", "Fechar1"}));
   EXPECT_EQ(names(Texto->MenuAction("Editar1")->menu()->actions()), QStringList({"Copiar1", "Colar1", "Recortar1"}));
   EXPECT_TRUE(Texto->MenuAction("N1")->isSeparator());
   const std::vector<std::pair<const char*, const char*>> captions = {
       {"Arquivo1", "&Arquivo"},   {"Novo1", "&Novo\tCtrl+N"},         {"Fechar1", "&Fechar\tCtrl+F"},
+      {"Abrir1", "&Abrir\tCtrl+A"}, {"Salvar1", "&Salvar\tCtrl+B"},
       {"Editar1", "&Editar"},     {"Copiar1", "&Copiar\tCtrl+C"},     {"Colar1", "C&olar\tCtrl+V"},
       {"Recortar1", "&Recortar\tCtrl+X"}, {"Soletrar1", "&Soletrar"}, {"Enviarporemail1", "En&viar por e-mail"},
       {"Repetir1", "&Repetir"}};
@@ -182,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
         EchoCase{"Enter types a line break", 0, Qt::Key_Return, kNone, nullptr, "13.mp3", kInitialText + "\r\n"},
         EchoCase{"Backspace deletes the line break", 0, Qt::Key_Backspace, kNone, nullptr, "8.mp3",
                  "Digite Seu Texto Aqui..."},
-        EchoCase{"control code Ctrl+B", 0, Qt::Key_B, Qt::ControlModifier, nullptr, "2.mp3", kInitialText},
+        EchoCase{"control code Ctrl+G", 0, Qt::Key_G, Qt::ControlModifier, nullptr, "7.mp3", kInitialText},
         EchoCase{"Esc", 0, Qt::Key_Escape, kNone, nullptr, "27.mp3", kInitialText},
         EchoCase{"accented letter", 0, Qt::Key_Eacute, kNone, "\xC3\xA9", "233.mp3", kInitialText + "\xE9"},
         EchoCase{"accented capital", 0, Qt::Key_Ccedilla, kNone, "\xC3\x87", "199.mp3", kInitialText + "\xC7"},

@@ -100,12 +100,12 @@ TEST(DocumentList, ALetterGoesToTheNextNameStartingWithIt) {
   struct Case {
     std::size_t from;
     char16_t letter;
-    std::size_t to;
+    std::optional<std::size_t> to;
   };
   for (const Case& c : {Case{0, u'a', 1}, Case{1, u'A', 2}, Case{2, u'a', 4}, Case{4, u'a', 1},
-                        Case{0, u'b', 3}, Case{3, u'B', 3}, Case{0, u'z', 0}, Case{3, u'c', 0},
+                        Case{0, u'b', 3}, Case{3, u'B', 3}, Case{0, u'z', std::nullopt}, Case{3, u'c', 0},
                         Case{0, u'á', 1}})
-    EXPECT_EQ(NextStartingWith(names, c.from, c.letter), c.to) << c.from << " " << char(c.letter);
+    EXPECT_EQ(NextStartingWith(names, c.from, c.letter), c.to) << c.from << " " << static_cast<int>(c.letter);
 }
 
 TEST(KeptText, ComesBackAsWritten) {

@@ -111,7 +111,8 @@ const RouteCase kCases[] = {
     {"CtrlD", {Key(Qt::Key_D, Qt::ControlModifier)}, "ab", {"4.mp3"}, "ab", {"4.mp3"}},
     {"CtrlEMovesNothing", {Key(Qt::Key_E, Qt::ControlModifier), Char('x')}, "axb", {"5.mp3", "88.mp3"}, "axb",
      {"5.mp3", "120.mp3"}},
-    {"CtrlASelectsNothing", {Key(Qt::Key_A, Qt::ControlModifier), Char('x')}, "axb", {"1.mp3", "88.mp3"}, "axb",
+    // In the editor Ctrl+A is the Abrir command: with no documents it opens nothing, and selects nothing.
+    {"CtrlASelectsNothing", {Key(Qt::Key_A, Qt::ControlModifier), Char('x')}, "axb", {"Abrir.mp3", "88.mp3"}, "axb",
      {"1.mp3", "120.mp3"}},
     {"CtrlShiftA", {Key(Qt::Key_A, kCtrlShift)}, "ab", {"1.mp3"}, "ab", {"1.mp3"}},
     {"CtrlBackspace", {Key(Qt::Key_Backspace, Qt::ControlModifier)}, "ab", {"127.mp3"}, "ab", {"127.mp3"}},

@@ -89,6 +89,7 @@ const Screen kScreens[] = {
     {"Unit4", "Calculadora", true, true, nullptr},
     {"Unit5", "Sobre", true, false, nullptr},
     {"Unit6", "Ajuda", false, false, nullptr},
+    {"Unit7", "Documentos", true, false, nullptr},
     {"Screen", "Voz", false, false, nullptr, "app"},  // every screen's speech-setting confirmations
 };
 

@@ -1,5 +1,7 @@
 #include "AudioTree.h"
 
+#include <QByteArray>
+#include <QtGlobal>
 #include <fstream>
 #include <random>
 #include <vector>
@@ -14,7 +16,8 @@ const std::vector<std::pair<std::string, std::vector<std::string>>> kPrompts = {
               "Editor de Texto.mp3", "Calculadora.mp3", "Sobre.mp3", "Repetir.mp3", "Fechar.mp3", "erro.wav"}},
     {"Texto", {"Editor de Texto.mp3", "Arquivo.mp3", "Editar.mp3", "Soletrar.mp3", "Email.mp3", "Repetir.mp3",
                "Novo.mp3", "Copiar.mp3", "Colar.mp3", "Recortar.mp3", "erro.mp3", "Eco de Palavras Ligado.mp3",
-               "Eco de Palavras Desligado.mp3",
+               "Eco de Palavras Desligado.mp3", "Abrir.mp3", "Salvar.mp3", "Documento nao salvo.mp3",
+               "Caracteres trocados.mp3", "Texto nao guardado.mp3", "Texto guardado ilegivel.mp3",
                // the e-mail address screen's answers
                "Endereco invalido.mp3", "Programa de e-mail nao encontrado.mp3", "Texto copiado cole na mensagem.mp3"}},
     {"Calculadora", {"Calculadora.mp3", "Limpar.mp3", "Copiar.mp3", "Colar.mp3", "Repetir.mp3", "Fechar.mp3",
@@ -23,6 +26,7 @@ const std::vector<std::pair<std::string, std::vector<std::string>>> kPrompts = {
     {"Ajuda", {"help_file.mp3", "silencio.wav"}},
     {"Voz", {"Mais rapido.mp3", "Mais devagar.mp3", "Volume maior.mp3", "Volume menor.mp3", "Limite.mp3",
              "Inicio da lista.mp3", "erro.wav"}},
+    {"Documentos", {"Documentos.mp3", "Nenhum documento.mp3", "Fechar.mp3", "erro.mp3"}},
 };
 }  // namespace
 
@@ -38,9 +42,24 @@ AudioTree::AudioTree() {
   Add("Sobre", "sobre.txt", "Vozinda\r\n");
   previous_ = fs::current_path();
   fs::current_path(root_);
+  for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME"}) {
+    previousEnvironment_.emplace_back(name, qEnvironmentVariableIsSet(name)
+                                                ? std::optional<std::string>(qgetenv(name).toStdString())
+                                                : std::nullopt);
+  }
+  for (const auto& [name, folder] : {std::pair{"HOME", "home"}, {"XDG_DATA_HOME", "data"}, {"XDG_CONFIG_HOME", "config"}}) {
+    fs::create_directories(root_ / folder);
+    qputenv(name, QByteArray::fromStdString((root_ / folder).string()));
+  }
 }
 
 AudioTree::~AudioTree() {
+  for (const auto& [name, value] : previousEnvironment_) {
+    if (value)
+      qputenv(name.c_str(), QByteArray::fromStdString(*value));
+    else
+      qunsetenv(name.c_str());
+  }
   std::error_code ignored;
   fs::current_path(previous_, ignored);
   fs::remove_all(root_, ignored);

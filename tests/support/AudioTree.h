@@ -1,9 +1,14 @@
 #pragma once
 // A temporary working folder holding an Audio\Comandos tree of empty prompt
 // files (the fake device only needs them to exist). The process works in it
-// while the object lives.
+// while the object lives, and its home, data and settings folders (HOME,
+// XDG_DATA_HOME, XDG_CONFIG_HOME) are "home", "data" and "config" in it, so
+// nothing a test keeps reaches the user's own.
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 class AudioTree {
  public:
@@ -20,4 +25,5 @@ class AudioTree {
  private:
   std::filesystem::path root_;
   std::filesystem::path previous_;
+  std::vector<std::pair<std::string, std::optional<std::string>>> previousEnvironment_;
 };

@@ -71,7 +71,7 @@ Kind kindOf(const std::string& file, const std::string& text, int line) {
 }  // namespace
 
 const std::vector<std::string>& Folders() {
-  static const std::vector<std::string> folders{"Main", "Texto", "Calculadora", "Sobre", "Ajuda", "Voz"};
+  static const std::vector<std::string> folders{"Main", "Texto", "Calculadora", "Sobre", "Ajuda", "Voz", "Documentos"};
   return folders;
 }
 

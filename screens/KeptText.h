@@ -1,0 +1,59 @@
+#pragma once
+// Keeps the editor's text, caret and document name between runs in the user's
+// data folder (texto.txt), written whole with QSaveFile once changes have
+// paused, or at once when asked. A kept file that cannot be read or is not
+// whole is moved aside, never overwritten. What the editor shows and says of
+// it, and when it asks, is the editor's business.
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <functional>
+#include <optional>
+
+#include "DocumentText.h"
+
+class TextKeeper : public QObject {
+  Q_OBJECT
+ public:
+  // A change is written once no other change has come for this long.
+  static constexpr int kDelayMs = 2000;
+
+  // The kept file, in the user's data folder (QStandardPaths::AppDataLocation).
+  static QString KeptFilePath();
+
+  // What there is to keep, asked for at each write.
+  explicit TextKeeper(std::function<documenttext::Kept()> current, QObject* parent = nullptr);
+
+  // What a start finds: the kept text, or nothing (the first run, or a kept file
+  // that could not be read, which failure then describes).
+  struct Found {
+    std::optional<documenttext::Kept> kept;
+    QString failure;
+  };
+  // Reads the kept file. One that cannot be read or is not whole is renamed
+  // with the date ("texto 2026-12-21 19-50-03.txt"); when even that fails,
+  // nothing is written over it during this run.
+  Found Load();
+
+  // The text or caret changed: (re)starts the single timer of the delayed write.
+  void Changed();
+  // Writes at once if a change waits to be written. Returns false when the write failed.
+  bool KeepNow();
+  // What the timer does when it fires (tests call it to stand for the wait).
+  void WriteDue() { KeepNow(); }
+  bool WritePending() const { return pending_; }
+  const QTimer& Timer() const { return timer_; }
+
+  // Called once when writing starts to fail, with the reason; again only after a
+  // write has succeeded and a later one fails. A failed write is tried again at the next change.
+  std::function<void(const QString& message)> onWriteFailed;
+
+ private:
+  bool Write();
+
+  std::function<documenttext::Kept()> current_;
+  QTimer timer_;
+  bool pending_ = false;
+  bool failing_ = false;
+  bool blocked_ = false;  // an unreadable kept file could not be moved aside
+};
