@@ -139,7 +139,7 @@ void TTexto::Salvar1Click() {
   const QString file = document_.isEmpty() ? documents::NewFileName(text, QDate::currentDate()) : document_;
   const QString failure = documents::Save(file, text);
   if (!failure.isEmpty()) {
-    prompts_.PlayPrompt("Documento nao salvo.mp3", MediaPlayer1);
+    prompts_.PlayPromptNow("Documento nao salvo.mp3", MediaPlayer1);
     Application::ShowFailure(QString::fromUtf8("O documento %1 não pôde ser salvo: %2")
                                  .arg(QDir::toNativeSeparators(QDir(documents::Folder()).filePath(file)), failure));
     return;

@@ -41,7 +41,7 @@ TDocumentos::TDocumentos(Services& services, QWidget* parent)
 
 void TDocumentos::FormActivate() {
   chosen_.reset();
-  moves_ = 0;
+  keyPressed_ = false;
   files_ = documents::List();
   ListBox1->clear();
   if (files_.isEmpty()) {
@@ -54,10 +54,11 @@ void TDocumentos::FormActivate() {
   ListBox1->setCurrentRow(0);
   prompts_.PlayPrompt("Documentos.mp3", MediaPlayer1);
   prompts_.WaitUntilSilent(MediaPlayer1);
-  if (moves_ == 0 && IsShowing() && !prompts_.Dropped()) SayCurrent();
+  if (!keyPressed_ && IsShowing() && !prompts_.Dropped()) SayCurrent();
 }
 
 void TDocumentos::FormKeyPress(std::uint8_t& key) {
+  keyPressed_ = true;
   const std::uint8_t upper = UpperCaseChar(key);
   if (key == 13) {
     if (ListBox1->currentRow() >= 0) chosen_ = files_.value(ListBox1->currentRow());
@@ -79,6 +80,7 @@ void TDocumentos::FormKeyPress(std::uint8_t& key) {
 }
 
 void TDocumentos::ListKey(int key) {
+  keyPressed_ = true;
   const int last = ListBox1->count() - 1;
   const int row = ListBox1->currentRow();
   switch (key) {
@@ -110,7 +112,6 @@ void TDocumentos::keyPressEvent(QKeyEvent* event) {
 
 void TDocumentos::MoveTo(int row) {
   if (row < 0 || row >= ListBox1->count()) return;
-  ++moves_;
   ListBox1->setCurrentRow(row);
   SayCurrent();
 }

@@ -40,7 +40,7 @@ class TDocumentos : public Screen {
   Speech speech_;
   QStringList files_;
   std::optional<QString> chosen_;
-  std::uint64_t moves_ = 0;  // moves made at this opening: the announcement says the first name only if none
+  bool keyPressed_ = false;  // a key at this opening: the announcement then says no name of its own
 };
 
 extern TDocumentos* Documentos;

@@ -13,7 +13,7 @@ source "$(dirname "$0")/../support/desktop.sh"
 
 # Every prompt is a 60 ms tone; the device reads the content, not the extension.
 sox -n -r 44100 -c 2 -b 16 "$work/tone.wav" synth 0.06 sine 660 2>/dev/null
-for folder in Main Texto Calculadora Sobre Ajuda; do mkdir -p "$work/Audio/Comandos/$folder"; done
+for folder in Main Texto Calculadora Sobre Ajuda Documentos; do mkdir -p "$work/Audio/Comandos/$folder"; done
 for name in "Bom Dia" "Boa Tarde" "Boa Noite" "Bem-vindo ao Vozinda" Opcoes "Editor de Texto" Calculadora \
             Sobre Repetir Fechar; do
   cp "$work/tone.wav" "$work/Audio/Comandos/Main/$name.mp3"
@@ -24,6 +24,7 @@ for folder in Texto Calculadora; do
   for code in $(seq 0 255); do cp "$work/tone.wav" "$work/Audio/Comandos/$folder/$code.mp3"; done
 done
 printf 'Vozinda\r\nTeste\r\n' > "$work/Audio/Comandos/Sobre/sobre.txt"
+for name in Documentos "Nenhum documento" Fechar erro; do cp "$work/tone.wav" "$work/Audio/Comandos/Documentos/$name.mp3"; done
 cp "$work/tone.wav" "$work/Audio/Comandos/Ajuda/help_file.mp3"
 cp "$work/tone.wav" "$work/Audio/Comandos/Ajuda/silencio.wav"
 
@@ -181,6 +182,69 @@ check_damaged_speech_data() {
   echo "damaged speech data: passed"
 }
 
+# The editor's text survives the program, Novo is undone, and a document is saved
+# and opened again: a letter typed, F on the main menu, a new start holds it;
+# Ctrl+N then Ctrl+Z brings it back; Ctrl+B writes it to the documents folder;
+# Ctrl+N, Ctrl+A and Enter open it again. The text is read through Copiar.
+check_documents() {
+  local record="$work/documents.rec" kept="$XDG_DATA_HOME/vozinda/texto.txt" folder="$HOME/Documents/Vozinda"
+  for name in Abrir Salvar Novo Copiar; do cp "$work/tone.wav" "$work/Audio/Comandos/Texto/$name.mp3"; done
+  rm -rf "$folder"
+  start_program "$work" "$record" "$work/documents.log"
+  sleep 1
+  xdotool key t
+  local editor
+  editor=$(wait_window "^Editor de Textos - Vozinda$" 10) || { echo "documents: the editor did not open"; return 1; }
+  xdotool windowfocus --sync "$editor"
+  sleep 1
+  xdotool type --delay 40 "Querida Maria"
+  xdotool key ctrl+f
+  sleep 0.5
+  xdotool windowfocus --sync "$main_window" key f
+  wait_program_end
+  [ "$status" -eq 0 ] || { echo "documents: the program ended with status $status"; return 1; }
+  grep -q "Querida Maria$" "$kept" || { echo "documents: the text was not kept"; cat "$kept"; return 1; }
+
+  # copied_text: the editor's whole text, through Copiar and the clipboard.
+  copied_text() { xdotool key ctrl+c; sleep 0.4; xclip -o -selection clipboard; }
+  keep_text=1 start_program "$work" "$record" "$work/documents.log"
+  sleep 1
+  xdotool key t
+  editor=$(wait_window "^Editor de Textos - Vozinda$" 10) || { echo "documents: the editor did not open again"; return 1; }
+  xdotool windowfocus --sync "$editor"
+  sleep 1
+  local text
+  text=$(copied_text)
+  [[ "$text" == *"Querida Maria" ]] || { echo "documents: after a restart the editor holds: $text"; return 1; }
+  xdotool key ctrl+n
+  sleep 0.3
+  xdotool type x
+  [ "$(copied_text)" = "x" ] || { echo "documents: Novo left text"; return 1; }
+  xdotool key ctrl+z ctrl+z  # the x, then Novo
+  sleep 0.3
+  [ "$(copied_text)" = "$text" ] || { echo "documents: Ctrl+Z did not bring the text back"; return 1; }
+  xdotool key ctrl+b
+  sleep 1
+  local saved
+  saved=$(ls "$folder"/*.txt 2>/dev/null | head -1)
+  [ -n "$saved" ] && [ "$(cat "$saved")" = "$text" ] || { echo "documents: Ctrl+B saved no file with the text"; ls -la "$folder"; return 1; }
+  echo "documents: saved as $(basename "$saved")"
+  xdotool key ctrl+n
+  sleep 0.3
+  xdotool key ctrl+a
+  sleep 1
+  xdotool key Return
+  sleep 0.8
+  xdotool windowfocus --sync "$editor"
+  [ "$(copied_text)" = "$text" ] || { echo "documents: Ctrl+A and Enter did not open the document"; return 1; }
+  xdotool key ctrl+f
+  sleep 0.5
+  xdotool windowfocus --sync "$main_window" key f
+  wait_program_end
+  [ "$status" -eq 0 ] || { echo "documents: the program ended with status $status"; return 1; }
+  echo "documents: passed"
+}
+
 start_display
 
 cd "$work"
@@ -303,6 +367,7 @@ check_brazilian_keys() {
   done
   setxkbmap br
   : >"$record"
+  rm -f "$XDG_DATA_HOME/vozinda/texto.txt"  # a first run: the editor holds its initial text
   VOZINDA_PROMPT_RECORD="$record" SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=xcb "$program" >"$work/keys.log" 2>&1 &
   app_pid=$!
   answer_box 15 || true
@@ -585,6 +650,7 @@ if check_brazilian_keys; then passed=$((passed + 1)); else failed=$((failed + 1)
 if check_speech_keys; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
 if check_reading; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
 if check_damaged_speech_data; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
+if check_documents; then passed=$((passed + 1)); else failed=$((failed + 1)); cat "$work/documents.log"; fi
 # These two end the script themselves when they fail.
 check_key_bursts
 passed=$((passed + 1))
