@@ -26,7 +26,8 @@ TDocumentos::TDocumentos(Services& services, QWidget* parent)
       prompts_(PromptSettings::Documentos, services.pump, services.speech),
       speech_(services.synthesizer, prompts_, services.pump) {
   setObjectName("Documentos");
-  SetPromptPlayer(prompts_, MediaPlayer1);
+  setAccessibleName("Documentos");
+  SetPromptPlayer(prompts_, MediaPlayer1, speech_);
   Label1 = AddLabel(Client(), "Label1", {32, 16, 955, 90}, QStringLiteral("Documentos"), kTitleFont);
   ListBox1 = new QListWidget(Client());
   ListBox1->setObjectName("ListBox1");

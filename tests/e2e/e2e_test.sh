@@ -224,7 +224,7 @@ check_documents() {
   sleep 0.3
   [ "$(copied_text)" = "$text" ] || { echo "documents: Ctrl+Z did not bring the text back"; return 1; }
   xdotool key ctrl+b
-  sleep 1
+  sleep 5  # "Salvo como" and the name, said by the voice: the next command waits for it
   local saved
   saved=$(ls "$folder"/*.txt 2>/dev/null | head -1)
   [ -n "$saved" ] && [ "$(cat "$saved")" = "$text" ] || { echo "documents: Ctrl+B saved no file with the text"; ls -la "$folder"; return 1; }
