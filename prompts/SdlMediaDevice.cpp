@@ -220,12 +220,10 @@ void SdlMediaDevice::betweenPrompts() {
     if (secondsNow() - lastRetry_ < kRetrySeconds) return;
     lastRetry_ = secondsNow();
     closeOutput();
-    if (startOutput(false) && !silent_) {
+    if (startOutput(false))
       lost_ = false;
-    } else {
-      if (!silent_) closeOutput();
+    else
       startOutput(true);
-    }
     return;
   }
   if (bufferChoice_.fixed || bufferFrames_ >= kLargestBufferFrames) return;
