@@ -15,9 +15,11 @@
 #include <optional>
 
 #include "EventPump.h"
+#include "LookStyle.h"
 #include "QtKeys.h"
 #include "Screen.h"
 #include "SpeechControl.h"
+#include "UserSettings.h"
 
 namespace {
 
@@ -40,13 +42,8 @@ Application::Application(int& argc, char** argv)
   setStyle(new ScreenStyle);
   // No display name: Qt would append it to every screen's caption.
   setApplicationName("vozinda");
-  // Message boxes share the screens' look: large yellow text on black.
-  setStyleSheet(
-      "QMessageBox { background-color: black; }"
-      "QMessageBox QLabel { color: yellow; font-family: Arial; font-size: 32px; }"
-      "QMessageBox QPushButton { color: black; background-color: yellow; font-family: Arial; font-size: 32px;"
-      " min-width: 140px; padding: 6px 16px; border: 3px solid yellow; }"
-      "QMessageBox QPushButton:focus { border: 3px solid white; }");
+  // Message boxes share the screens' look: large text in the screens' colours.
+  setStyleSheet(BoxStyleSheet(look_));
   setQuitOnLastWindowClosed(false);  // only the main window's closing ends the program
 }
 
@@ -207,6 +204,19 @@ QString Application::FailureText(const QString& message) {
 }
 
 namespace {
+
+screenlook::Look ReadLook() {
+  screenlook::Look look;
+  look.zoom = screenlook::ZoomFromSetting(usersettings::ReadInt(screenlook::kZoomKey, screenlook::kNormalZoom));
+  look.scheme = screenlook::SchemeFromSetting(usersettings::ReadString(screenlook::kSchemeKey, {}).toStdString());
+  return look;
+}
+
+void SaveLook(const screenlook::Look& look) {
+  usersettings::WriteInt(screenlook::kZoomKey, look.zoom);
+  usersettings::WriteString(screenlook::kSchemeKey, QString::fromLatin1(screenlook::SchemeFor(look.scheme).settingName));
+}
+
 std::function<void(const QString&)>& FailureHook() {
   static std::function<void(const QString&)> hook;
   return hook;
@@ -258,6 +268,35 @@ orientation::LocalTime Application::LocalTimeNow() { return LocalTimeSource()();
 
 bool Application::SecondPress(int key) { return secondPress_.Press(key, pump_ ? pump_->clock().Ticks() : 0); }
 
+CaretStyle* Application::caretStyle() {
+  if (!caretStyle_) {
+    caretStyle_ = new CaretStyle;  // lives as long as the application: fields keep a pointer to it
+    caretStyle_->setParent(this);
+  }
+  caretStyle_->SetCaretWidth(screenlook::CaretWidth(look_.zoom));
+  return caretStyle_;
+}
+
+void Application::SetLook(const screenlook::Look& look) {
+  if (look == look_) return;
+  look_ = look;
+  SaveLook(look_);
+  ApplyLook();
+}
+
+void Application::LoadLook() {
+  const screenlook::Look kept = ReadLook();
+  if (kept == look_) return;
+  look_ = kept;
+  ApplyLook();
+}
+
+void Application::ApplyLook() {
+  setStyleSheet(BoxStyleSheet(look_));
+  for (QWidget* widget : topLevelWidgets())
+    if (auto* screen = qobject_cast<Screen*>(widget)) screen->ApplyLook();
+}
+
 void Application::EnterModal() {
   if (modalDepth_++ == 0) KeepMainOnTop(false);  // the screen or box stands in front of it
 }
@@ -283,6 +322,10 @@ void Application::ResetState() {
   modalDepth_ = 0;
   heldInput_.Clear();
   secondPress_ = {};
+  if (look_ != screenlook::Look{}) {
+    look_ = {};
+    ApplyLook();
+  }
 }
 
 void Application::RequestEnd() {

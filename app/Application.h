@@ -13,7 +13,9 @@
 #include "HeldInput.h"
 #include "Orientation.h"
 #include "ProgramKeys.h"
+#include "ScreenLook.h"
 
+class CaretStyle;
 class EventPump;
 class SpeechControl;
 class QKeyEvent;
@@ -79,6 +81,15 @@ class Application : public QApplication {
   // the next event. Returns false once the program has ended.
   bool RunLoopOnce();
 
+  // The screens' zoom and colour scheme, the same on every screen. A change is
+  // applied to every screen and to the failure box at once, and kept in the settings file.
+  const screenlook::Look& look() const { return look_; }
+  void SetLook(const screenlook::Look& look);
+  // The zoom and scheme kept from the last run; a bad value gives the default.
+  void LoadLook();
+  // The style that gives single-line fields their caret width.
+  CaretStyle* caretStyle();
+
   // The keyboard's pending dead key, shared by every screen as on Windows.
   winkeys::DeadKeys& deadKeys() { return deadKeys_; }
 
@@ -89,7 +100,7 @@ class Application : public QApplication {
   // second, on the prompt wait's clock.
   bool SecondPress(int key);
 
-  // Forgets an end request, modal showings and a pending dead key (tests run many programs in one process).
+  // Forgets an end request, modal showings, a pending dead key and the look (tests run many programs in one process).
   void ResetState();
 
   // The main window: on top of other windows except while a screen or a
@@ -121,8 +132,12 @@ class Application : public QApplication {
   // The screen a widget belongs to: its own window, or the screen under a box.
   static Screen* ScreenFor(QWidget* widget);
 
+  void ApplyLook();
+
   BareCtrlDetector bareCtrl_;
   orientation::SecondPress secondPress_;
+  screenlook::Look look_;
+  CaretStyle* caretStyle_ = nullptr;
   winkeys::DeadKeys deadKeys_;
   HeldInput heldInput_;
   QSet<std::uint16_t> answeringProgramKeys_;  // function keys whose press is being answered

@@ -276,7 +276,7 @@ void MemoField::TypeCharacter(std::uint8_t c) {
       copy();
       EditAndTidy([](QTextCursor& at) { RemoveSelection(at); });
       return;
-    case 26: undo(); return;
+    case 26: UndoLastEdit(); return;
     default: {
       if ((c < 32 && c != 9) || c == 127) return;  // other control characters do nothing in a Windows field
       const QString text = CharText(c);
@@ -303,7 +303,7 @@ void MemoField::keyPressEvent(QKeyEvent* event) {
   } else if (IsWindowsEditingKey(*event)) {
     EditingKey(event);
   } else if (IsAltBackspace(*event)) {
-    undo();
+    UndoLastEdit();
   } else {
     event->ignore();
   }
@@ -392,7 +392,7 @@ void MemoField::Tidy(int from, int to) {
       --to;
       block = text->findBlock(separator);  // looked at again
     } else if (block.length() - 1 > memoparagraphs::kLongestBlock) {
-      const memoparagraphs::LineMeasure measure{text->defaultFont(), text->defaultTextOption(), LineWidth()};
+      const memoparagraphs::LineMeasure measure = Measure(text->defaultTextOption());
       const std::vector<int> offsets = memoparagraphs::SoftBreakOffsets(block.text(), measure);
       const int start = block.position();
       for (auto offset = offsets.rbegin(); offset != offsets.rend(); ++offset) {
@@ -405,6 +405,77 @@ void MemoField::Tidy(int from, int to) {
       block = block.next();
     }
   }
+}
+
+memoparagraphs::LineMeasure MemoField::Measure(const QTextOption& option) const {
+  piecesWidth_ = LineWidth();
+  return {document()->defaultFont(), option, piecesWidth_};
+}
+
+void MemoField::resizeEvent(QResizeEvent* event) {
+  QPlainTextEdit::resizeEvent(event);
+  if (isVisible() && piecesWidth_ > 0 && LineWidth() != piecesWidth_) PlacePiecesAgain();
+}
+
+void MemoField::PlacePiecesAgain() {
+  using memoparagraphs::Paragraph;
+  QTextDocument* text = document();
+  const memoparagraphs::LineMeasure measure = Measure(text->defaultTextOption());
+  const QTextCursor caret = textCursor();
+  const int anchor = TextPosition(caret.anchor());
+  const int position = TextPosition(caret.position());
+  QTextCursor cursor(text);
+  bool editing = false;
+  bool undoOff = false;
+  for (Paragraph paragraph = Paragraph::First(*text); paragraph.IsValid(); paragraph = paragraph.Next()) {
+    const int first = paragraph.FieldPosition(0);
+    if (!memoparagraphs::InPieces(text->findBlock(first))) continue;
+    const QString whole = paragraph.Text();
+    const std::vector<int> wanted = memoparagraphs::SoftBreakOffsets(whole, measure);
+    std::vector<int> now;
+    for (QTextBlock block = text->findBlock(first).next(); ContinuesParagraph(block); block = block.next())
+      now.push_back(paragraph.Offset(block.position()));
+    if (now == wanted) continue;
+    if (!editing) {
+      // With nothing to undo, moving soft breaks leaves nothing to undo either.
+      undoOff = text->availableUndoSteps() == 0;
+      if (undoOff) text->setUndoRedoEnabled(false);
+      cursor.beginEditBlock();
+      editing = true;
+    }
+    const QTextBlockFormat format = text->findBlock(first).blockFormat();
+    for (auto offset = now.rbegin(); offset != now.rend(); ++offset) {
+      cursor.setPosition(paragraph.FieldPosition(*offset) - 1);
+      cursor.deleteChar();
+    }
+    cursor.setPosition(first);
+    cursor.setBlockFormat(format);
+    for (auto offset = wanted.rbegin(); offset != wanted.rend(); ++offset) {
+      cursor.setPosition(first + *offset);
+      cursor.insertBlock(memoparagraphs::SoftBreakFormat());
+    }
+  }
+  if (!editing) return;
+  cursor.endEditBlock();
+  if (undoOff) text->setUndoRedoEnabled(true);
+  if (!undoOff) placings_.push_back(text->availableUndoSteps());
+  QTextCursor kept(text);
+  kept.setPosition(FieldPosition(anchor));
+  kept.setPosition(FieldPosition(position), QTextCursor::KeepAnchor);
+  setTextCursor(kept);
+}
+
+void MemoField::UndoLastEdit() {
+  QTextDocument* text = document();
+  while (!placings_.empty() && placings_.back() > text->availableUndoSteps()) placings_.pop_back();
+  bool moved = false;
+  while (!placings_.empty() && placings_.back() == text->availableUndoSteps()) {
+    placings_.pop_back();
+    text->undo();
+    moved = true;
+  }
+  undo();
+  if (moved) PlacePiecesAgain();  // the edit came back with the pieces of the width before
 }
 
 qreal MemoField::LineWidth() const {
@@ -424,7 +495,7 @@ void MemoField::InsertLines(const QStringList& lines) {
   QTextOption option = document()->defaultTextOption();
   if (std::any_of(lines.begin(), lines.end(), [](const QString& line) { return HasLongRun(line); }))
     option.setWrapMode(QTextOption::WrapAnywhere);  // as the layout will wrap once the text is in
-  const memoparagraphs::LineMeasure measure{document()->defaultFont(), option, LineWidth()};
+  const memoparagraphs::LineMeasure measure = Measure(option);
   for (qsizetype i = 0; i < lines.size(); ++i) {
     if (i > 0) cursor.insertBlock(QTextBlockFormat());
     if (i > 0 && lines[i].size() <= memoparagraphs::kLongestBlock) {

@@ -8,6 +8,9 @@
 #include <QPlainTextEdit>
 #include <cstdint>
 #include <functional>
+#include <vector>
+
+#include "MemoParagraphs.h"
 
 class QKeyEvent;
 class QTextCursor;
@@ -76,6 +79,8 @@ class MemoField : public QPlainTextEdit, public WindowsField {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void insertFromMimeData(const QMimeData* source) override;
   QMimeData* createMimeDataFromSelection() const override;
+  // A new width places the long paragraphs' pieces again where its wrapped lines end.
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void EditingKey(QKeyEvent* event);
@@ -91,4 +96,14 @@ class MemoField : public QPlainTextEdit, public WindowsField {
   // With no selection, moves the caret over a soft break it stands at, back or forward.
   void StepOverSoftBreak(bool back);
   qreal LineWidth() const;
+  memoparagraphs::LineMeasure Measure(const QTextOption& option) const;
+  // Moves the soft breaks of every paragraph in pieces to where lines of the
+  // present width end, with the caret and selection kept on the same text.
+  void PlacePiecesAgain();
+  // Undoes the last edit. Moved soft breaks are an undo step of their own, which
+  // is undone with the edit before it, and placed for the present width again.
+  void UndoLastEdit();
+
+  mutable qreal piecesWidth_ = 0;  // the line width the pieces were last measured for
+  std::vector<int> placings_;  // the undo stack's height just after each move of the pieces
 };

@@ -1,6 +1,28 @@
 #include "ProgramKeys.h"
 
+namespace {
+
+std::optional<ProgramCommand> LookCommandForKey(const winkeys::KeyStroke& key) {
+  switch (key.vk) {
+    case winkeys::VK_OEM_PLUS: case winkeys::VK_ADD: return ProgramCommand::ZoomIn;
+    // With Shift, minus and 0 stay what a Windows field types (code 31, or nothing).
+    case winkeys::VK_OEM_MINUS: case winkeys::VK_SUBTRACT:
+      if (key.shift) return std::nullopt;
+      return ProgramCommand::ZoomOut;
+    case '0': case winkeys::VK_NUMPAD0:
+      if (key.shift) return std::nullopt;
+      return ProgramCommand::ZoomNormal;
+    case 'C':
+      if (!key.shift) return std::nullopt;  // Ctrl+C alone copies
+      return ProgramCommand::NextColours;
+    default: return std::nullopt;
+  }
+}
+
+}  // namespace
+
 std::optional<ProgramCommand> ProgramCommandForKey(const winkeys::KeyStroke& key) {
+  if (key.ctrl && !key.alt) return LookCommandForKey(key);
   if (key.shift || key.ctrl || key.alt) return std::nullopt;
   switch (key.vk) {
     case winkeys::VK_F1: return ProgramCommand::KeyHelp;

@@ -2,7 +2,8 @@
 // The program-wide keys: keys no screen's menu or field uses, which mean the
 // same on every screen. A bare Ctrl (pressed and released with no other key in
 // between) stops speech; the function keys read texts aloud, set the speech,
-// and tell the user where they are and what was said.
+// and tell the user where they are and what was said; Ctrl with plus, minus and 0
+// zoom the screen, Ctrl+Shift+C changes its colours.
 // This decides only which key is which command; the commands belong to the
 // screens and the prompt player. No Qt.
 #include <cstdint>
@@ -23,9 +24,14 @@ enum class ProgramCommand {
   Repeat,      // F9: says again what was said, one further back at each press
   WhereAmI,    // F11
   Time,        // F12: the time; twice at once, the date
+  ZoomIn,      // Ctrl with plus or "=" (Shift or not), or the keypad's plus
+  ZoomOut,     // Ctrl with minus, or the keypad's minus
+  ZoomNormal,  // Ctrl+0, on the main keys or the keypad
+  NextColours, // Ctrl+Shift+C
 };
 
-// The command of a function key pressed with no Shift, Ctrl or Alt, or nothing.
+// The command of a function key pressed with no Shift, Ctrl or Alt, of a zoom or
+// colour key (never with Alt), or nothing.
 std::optional<ProgramCommand> ProgramCommandForKey(const winkeys::KeyStroke& key);
 
 // Tells a bare Ctrl from Ctrl held for a combination: fed every key press and

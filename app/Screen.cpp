@@ -12,12 +12,15 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 #include <optional>
 
 #include "Application.h"
 #include "Cp1252.h"
 #include "Fields.h"
+#include "LookStyle.h"
 #include "MediaPlayer.h"
 #include "PromptRoutines.h"
 #include "Speech.h"
@@ -26,23 +29,6 @@
 
 namespace {
 
-const char* const kStyle = R"(
-  Screen { background-color: black; }
-  QWidget#Client { background-color: black; }
-  QLabel { color: yellow; background: transparent; }
-  QGroupBox { color: yellow; border: 2px solid yellow; border-radius: 4px; margin-top: 0.6em; padding-top: 0.4em; }
-  QGroupBox::title { subcontrol-origin: margin; left: 10px; padding: 0 4px; color: yellow; }
-  QLineEdit, QPlainTextEdit { background-color: black; color: yellow; border: 2px solid yellow;
-                              selection-background-color: yellow; selection-color: black; }
-  QLineEdit:disabled, QPlainTextEdit:disabled { color: yellow; border: 2px solid yellow; }
-  QMenuBar { background-color: black; color: yellow; border-bottom: 1px solid yellow; }
-  QMenuBar::item { background: transparent; padding: 2px 12px; }
-  QMenuBar::item:selected { background-color: yellow; color: black; }
-  QMenu { background-color: black; color: yellow; border: 2px solid yellow; }
-  QMenu::item { padding: 4px 24px; }
-  QMenu::item:selected { background-color: yellow; color: black; }
-  QMenu::separator { height: 2px; background: yellow; margin: 4px 8px; }
-)";
 
 // Keys whose handler is still running; an auto-repeat of such a key is dropped,
 // so a held key cannot pile up nested announcements.
@@ -79,6 +65,39 @@ QString ShortcutText(std::uint16_t value) {
   return QKeySequence(combined).toString(QKeySequence::NativeText);
 }
 
+// The client area's view: it scrolls only to show the focused control, or by the
+// mouse wheel; keys are the screen's, never its.
+class ClientScrollArea : public QScrollArea {
+ public:
+  using QScrollArea::QScrollArea;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override { event->ignore(); }
+};
+
+// A label the screen sized to its text, which it sizes again for its font.
+const char* const kSizesToText = "sizesToText";
+
+// A field that takes input: kept inside the visible area when the screen is zoomed.
+bool IsInputField(const QWidget* control) {
+  return (qobject_cast<const QLineEdit*>(control) || qobject_cast<const QPlainTextEdit*>(control)) &&
+         control->isEnabled();
+}
+
+// The font at a zoom: its pixel size (or point size) grown by it.
+QFont ScaledFont(QFont font, int zoom) {
+  if (font.pixelSize() > 0)
+    font.setPixelSize(std::max(1, screenlook::Scaled(font.pixelSize(), zoom)));
+  else if (font.pointSizeF() > 0)
+    font.setPointSizeF(font.pointSizeF() * zoom / 100.0);
+  return font;
+}
+
+QRect ScaledRect(const QRect& r, int zoom) {
+  using screenlook::Scaled;
+  return QRect(Scaled(r.x(), zoom), Scaled(r.y(), zoom), Scaled(r.width(), zoom), Scaled(r.height(), zoom));
+}
+
 char16_t AccessLetter(const QString& caption) {
   for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
     if (caption[i] == u'&') {
@@ -107,10 +126,24 @@ Screen::Screen(QWidget* parent, const QString& caption, TitleButtons buttons) : 
   setWindowFlags(flags);
   setWindowTitle(caption);
   setSizeGripEnabled(false);
-  setStyleSheet(kStyle);
-  client_ = new QWidget(this);
+  view_ = new ClientScrollArea(this);
+  view_->setObjectName("ClientView");
+  view_->setFrameShape(QFrame::NoFrame);
+  view_->setFocusPolicy(Qt::NoFocus);
+  view_->setWidgetResizable(false);
+  view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  client_ = new QWidget;
   client_->setObjectName("Client");
   client_->setAttribute(Qt::WA_StyledBackground);
+  view_->setWidget(client_);
+  focusFrame_ = new FocusFrame(client_);
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    if (!now || now->window() != this) return;
+    FrameFocusedField();
+    ShowFocusedControl();
+  });
+  ApplyLook();
 }
 
 QFont Screen::MakeFont(const FontSpec& spec) {
@@ -219,6 +252,13 @@ void Screen::ReadWithSpeech(const std::function<void()>& reading) {
 }
 
 void Screen::ProgramKeyPress(ProgramCommand command) {
+  switch (command) {
+    case ProgramCommand::ZoomIn: case ProgramCommand::ZoomOut:
+    case ProgramCommand::ZoomNormal: case ProgramCommand::NextColours:
+      ChangeLook(command);
+      return;
+    default: break;
+  }
   SpeechControl* speech = Application::instance()->speech();
   if (!speech) return;
   switch (command) {
@@ -232,6 +272,30 @@ void Screen::ProgramKeyPress(ProgramCommand command) {
     case ProgramCommand::Time: SayTime(); break;
     default: break;  // the reading keys belong to the screens that read
   }
+}
+
+void Screen::ChangeLook(ProgramCommand command) {
+  auto* app = Application::instance();
+  screenlook::Look look = app->look();
+  std::optional<int> zoom;
+  switch (command) {
+    case ProgramCommand::ZoomIn: zoom = screenlook::ZoomIn(look.zoom); break;
+    case ProgramCommand::ZoomOut: zoom = screenlook::ZoomOut(look.zoom); break;
+    case ProgramCommand::ZoomNormal: zoom = screenlook::kNormalZoom; break;
+    default: {
+      look.scheme = screenlook::NextScheme(look.scheme);
+      app->SetLook(look);
+      SayNotice(screenlook::SchemeFor(look.scheme).prompt);
+      return;
+    }
+  }
+  if (!zoom) {
+    SayNotice(screenlook::kLimitPrompt);
+    return;
+  }
+  look.zoom = *zoom;
+  app->SetLook(look);
+  SayNotice(screenlook::ZoomPrompt(look.zoom).c_str());
 }
 
 void Screen::SayNotice(const char* prompt) {
@@ -518,7 +582,7 @@ void Screen::closeEvent(QCloseEvent* event) {
 
 void Screen::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  resizeEvent(nullptr);
+  ApplyLook();
 }
 
 void Screen::resizeEvent(QResizeEvent* event) {
@@ -528,8 +592,150 @@ void Screen::resizeEvent(QResizeEvent* event) {
     top = menuBar_->sizeHint().height();
     menuBar_->setGeometry(0, 0, width(), top);
   }
-  client_->setGeometry(0, top, width(), height() - top);
+  view_->setGeometry(0, top, width(), height() - top);
+  PlaceControls();
 }
+
+void Screen::ApplyLook() {
+  const screenlook::Look& look = Application::instance()->look();
+  const int zoom = look.zoom;
+  if (const QString style = ScreenStyleSheet(look); styleSheet() != style) setStyleSheet(style);
+  // Fonts first: a label sized to its text is sized for its new font.
+  for (QWidget* control : Controls()) {
+    ControlBase& base = BaseOf(control);
+    if (!control->testAttribute(Qt::WA_SetFont)) continue;
+    base.placedFont = ScaledFont(base.font, zoom);
+    if (control->font() != base.placedFont) control->setFont(base.placedFont);
+  }
+  if (menuBar_) {
+    std::vector<QWidget*> menus{menuBar_};
+    for (QMenu* menu : menuBar_->findChildren<QMenu*>()) menus.push_back(menu);
+    for (QWidget* menu : menus) {
+      ControlBase& base = menuBases_[menu];
+      if (!base.widget || menu->font() != base.placedFont) base = {menu, {}, {}, menu->font(), {}};
+      base.placedFont = ScaledFont(base.font, zoom);
+      if (menu->font() != base.placedFont) menu->setFont(base.placedFont);
+    }
+  }
+  // The caret: a multi-line field sets its width itself, a single-line one takes it from its style.
+  CaretStyle* caretStyle = Application::instance()->caretStyle();
+  for (QWidget* control : Controls()) {
+    const int caret = screenlook::CaretWidth(zoom);
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(control)) memo->setCursorWidth(caret);
+    if (auto* edit = qobject_cast<QLineEdit*>(control); edit && edit->property("caretWidth").toInt() != caret) {
+      edit->setProperty("caretWidth", caret);
+      edit->setStyle(caretStyle);  // the field reads the width again
+    }
+  }
+  zoom_ = zoom;
+  resizeEvent(nullptr);
+  FrameFocusedField();
+  ShowFocusedControl();
+}
+
+std::vector<QWidget*> Screen::Controls() const {
+  // The client area's children, and the children of the group boxes and plain
+  // containers among them; not the parts a control is made of.
+  std::vector<QWidget*> controls;
+  std::vector<QWidget*> parents{client_};
+  for (std::size_t i = 0; i < parents.size(); ++i) {
+    for (QObject* child : parents[i]->children()) {
+      auto* control = qobject_cast<QWidget*>(child);
+      if (!control || control->isWindow() || control == focusFrame_) continue;
+      controls.push_back(control);
+      const QMetaObject* kind = control->metaObject();
+      if (qobject_cast<QGroupBox*>(control) || kind == &QWidget::staticMetaObject || kind == &QFrame::staticMetaObject)
+        parents.push_back(control);
+    }
+  }
+  return controls;
+}
+
+Screen::ControlBase& Screen::BaseOf(QWidget* control) {
+  ControlBase& base = bases_[control];
+  // A control the screen adds, moves or gives a font is given at 100 %, whatever the zoom.
+  if (!base.widget) {
+    base = {control, control->geometry(), control->geometry(), control->font(), control->font()};
+    return base;
+  }
+  if (control->pos() != base.placed.topLeft()) base.geometry.moveTopLeft(control->pos());
+  // A label sizes itself to its text again whenever its text changes, at any zoom.
+  if (control->size() != base.placed.size() && !control->property(kSizesToText).toBool())
+    base.geometry.setSize(control->size());
+  if (control->font() != base.placedFont) base.font = control->font();
+  return base;
+}
+
+QRect Screen::PlaceFor(QWidget* control, const ControlBase& base, QSize visible) const {
+  if (zoom_ == screenlook::kNormalZoom) {
+    if (control->property(kSizesToText).toBool()) return QRect(base.geometry.topLeft(), control->sizeHint());
+    return base.geometry;
+  }
+  QRect place = ScaledRect(base.geometry, zoom_);
+  if (control->property(kSizesToText).toBool()) place.setSize(control->sizeHint());
+  if (IsInputField(control) && control->parentWidget() == client_) {
+    // Inside the visible area, as far from its right and bottom edges as from its left and top.
+    place.setWidth(std::max(std::min(place.width(), visible.width() - 2 * place.x()), 0));
+    if (qobject_cast<QPlainTextEdit*>(control))
+      place.setHeight(std::max(std::min(place.height(), visible.height() - 2 * place.y()), 0));
+  }
+  return place;
+}
+
+void Screen::PlaceControls() {
+  for (auto it = bases_.begin(); it != bases_.end();) it = it->second.widget ? std::next(it) : bases_.erase(it);
+  const std::vector<QWidget*> controls = Controls();
+  const bool normal = zoom_ == screenlook::kNormalZoom;
+  const QSize whole = view_->size();  // the view has no frame; a hidden one has not laid out its viewport yet
+  // Placed once in the whole view; when they do not fit, again beside the scroll bars they need.
+  QSize visible = whole;
+  QSize content = whole;
+  for (int pass = 0; pass < 2; ++pass) {
+    QRect bounds;
+    for (QWidget* control : controls) {
+      ControlBase& base = BaseOf(control);
+      base.placed = PlaceFor(control, base, visible);
+      if (control->geometry() != base.placed) control->setGeometry(base.placed);
+      if (control->parentWidget() == client_) bounds |= base.placed;
+    }
+    if (normal) break;
+    const int margin = screenlook::Scaled(8, zoom_);
+    content = QSize(bounds.right() + 1 + margin, bounds.bottom() + 1 + margin);
+    QSize beside = whole;
+    if (content.height() > whole.height()) beside.rwidth() -= view_->verticalScrollBar()->sizeHint().width();
+    if (content.width() > beside.width()) beside.rheight() -= view_->horizontalScrollBar()->sizeHint().height();
+    if (beside == visible) break;
+    visible = beside;
+  }
+  // A scroll bar only where the content does not fit (never at 100 %, as the screens were drawn).
+  view_->setHorizontalScrollBarPolicy(content.width() > visible.width() ? Qt::ScrollBarAlwaysOn
+                                                                        : Qt::ScrollBarAlwaysOff);
+  view_->setVerticalScrollBarPolicy(content.height() > visible.height() ? Qt::ScrollBarAlwaysOn
+                                                                        : Qt::ScrollBarAlwaysOff);
+  client_->resize(content.expandedTo(visible));
+  FrameFocusedField();
+}
+
+void Screen::FrameFocusedField() {
+  QWidget* field = focusWidget();
+  if (!field || !(qobject_cast<QLineEdit*>(field) || qobject_cast<QPlainTextEdit*>(field)) ||
+      !client_->isAncestorOf(field)) {
+    focusFrame_->Frame(nullptr, 0, {});
+    return;
+  }
+  if (focusFrame_->parentWidget() != field->parentWidget()) focusFrame_->setParent(field->parentWidget());
+  const screenlook::Look& look = Application::instance()->look();
+  focusFrame_->Frame(field, screenlook::FocusFrameWidth(look.zoom), ToQColor(screenlook::SchemeFor(look.scheme).text));
+}
+
+void Screen::ShowFocusedControl() {
+  QWidget* focus = focusWidget();
+  if (!focus || !client_->isAncestorOf(focus)) return;
+  const int margin = screenlook::FocusFrameWidth(zoom_);
+  view_->ensureWidgetVisible(focus, margin, margin);
+  if (auto* memo = qobject_cast<QPlainTextEdit*>(focus)) memo->ensureCursorVisible();  // laid out for its new size
+}
+
 
 void Screen::NameAndFont(QWidget* control, const QString& name, const FontSpec& font) {
   control->setObjectName(name);
@@ -542,6 +748,7 @@ ClickLabel* Screen::AddLabel(QWidget* parent, const QString& name, QRect geometr
   NameAndFont(label, name, font);
   label->move(geometry.topLeft());
   label->adjustSize();  // labels size themselves to their text
+  label->setProperty(kSizesToText, true);
   label->setAccessibleName(text);  // screen readers name a label by what it shows
   return label;
 }

@@ -1,7 +1,9 @@
 #pragma once
-// A maximized black screen with yellow text: its menu and shortcut matching,
-// modal opening with one activation per opening, focus memory, and the
-// routing of typed characters to its handlers. What a screen shows and says
+// A maximized screen in the user's colours (yellow on black at first): its menu
+// and shortcut matching, modal opening with one activation per opening, focus
+// memory, the routing of typed characters to its handlers, and its look at the
+// user's zoom (every control and font grown by it, the client area scrolling
+// to the focused control, which is framed). What a screen shows and says
 // belongs to the screen classes derived from it.
 #include <QDialog>
 #include <QFont>
@@ -10,6 +12,7 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "Orientation.h"
@@ -23,6 +26,8 @@ class QAction;
 class QGroupBox;
 class QLineEdit;
 class QPlainTextEdit;
+class QScrollArea;
+class FocusFrame;
 class MemoField;
 class MediaPlayer;
 class PromptRoutines;
@@ -70,8 +75,8 @@ class Screen : public QDialog {
   // A program-wide key pressed while this screen (or a box over it) is in front.
   // The application routes every such key here, before menus and fields see it.
   // Here: the stop of speech, the rate and volume, the repeat of what was said,
-  // where the user is and the time, said on this screen's player (or its
-  // opener's, on a screen without one).
+  // where the user is and the time, the zoom and the colours, said on this
+  // screen's player (or its opener's, on a screen without one).
   virtual void ProgramKeyPress(ProgramCommand command);
   // Plays one of the program's own notices (folder Voz) at once, on this
   // screen's player, or its opener's on a screen without one.
@@ -89,8 +94,18 @@ class Screen : public QDialog {
   bool IsActivating() const { return activating_; }
   bool IsMainWindow() const { return isMain_; }
 
-  // Where controls go: the client area below the menu bar, in 96-dpi pixels.
+  // Where controls go: the client area below the menu bar, in 96-dpi pixels at
+  // 100 %. It scrolls in its view when the zoom makes it larger than the screen.
   QWidget* Client() const { return client_; }
+  QScrollArea* ClientView() const { return view_; }
+  // Gives the screen the application's zoom and colours: its style sheet, every
+  // control's font, place and size (as given at 100 %, grown by the zoom), the
+  // caret's width and the focus frame. A field that takes input is kept inside the
+  // visible area at any zoom but 100 %, so it wraps at its new width and its caret
+  // stays in view. Runs again at each showing, so controls added later follow.
+  void ApplyLook();
+  // The frame around the focused field.
+  const FocusFrame* FocusFrameOf() const { return focusFrame_; }
   QMenuBar* MainMenu1() const { return menuBar_; }
   QAction* MenuAction(const QString& name) const { return actions_.value(name); }
 
@@ -164,8 +179,31 @@ class Screen : public QDialog {
   // Says the new speed or volume (or that it is at its end) without ending what
   // the screen's player sounds.
   void ConfirmSpeechChange(ProgramCommand command, bool changed);
+  void ChangeLook(ProgramCommand command);
 
+  // A control's place and font at 100 %, and what ApplyLook last gave it: a control
+  // the screen itself has moved or given another font since takes that as its own.
+  struct ControlBase {
+    QPointer<QWidget> widget;
+    QRect geometry;
+    QRect placed;
+    QFont font;
+    QFont placedFont;
+  };
+  std::vector<QWidget*> Controls() const;
+  ControlBase& BaseOf(QWidget* control);
+  // Places every control for the zoom, the client area's size, and the scroll bars.
+  void PlaceControls();
+  QRect PlaceFor(QWidget* control, const ControlBase& base, QSize visible) const;
+  void FrameFocusedField();
+  void ShowFocusedControl();
+
+  QScrollArea* view_;
   QWidget* client_;
+  FocusFrame* focusFrame_;
+  std::unordered_map<QWidget*, ControlBase> bases_;
+  std::unordered_map<QWidget*, ControlBase> menuBases_;
+  int zoom_ = 100;  // the zoom the controls were last placed for
   QMenuBar* menuBar_ = nullptr;
   std::vector<MenuItemSpec> menu_;
   QHash<QString, QAction*> actions_;

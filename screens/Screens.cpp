@@ -1,5 +1,6 @@
 #include "Screens.h"
 
+#include "Application.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -17,6 +18,7 @@ ScreenSet::ScreenSet(Services& services) {
   Form5 = new TForm5(services, Main);
   Form6 = new TForm6(services, Main);
   Documentos = new TDocumentos(services, Texto);
+  Application::instance()->LoadLook();  // the zoom and colours the user chose last time
 }
 
 ScreenSet::~ScreenSet() {

@@ -90,7 +90,7 @@ const Screen kScreens[] = {
     {"Unit5", "Sobre", true, false, nullptr},
     {"Unit6", "Ajuda", false, false, nullptr},
     {"Unit7", "Documentos", true, false, nullptr},
-    {"Screen", "Voz", false, false, nullptr, "app"},  // every screen's speech-setting confirmations
+    {"Screen", "Voz", false, false, "app/ScreenLook.cpp", "app"},  // every screen's speech, zoom and colour confirmations
 };
 
 void PrintTo(const Screen& screen, std::ostream* os) { *os << screen.unit << " (" << screen.folder << ")"; }

@@ -162,6 +162,33 @@ TEST(ProgramKeysTest, BareFunctionKeysAreProgramCommands) {
   EXPECT_FALSE(ProgramCommandForKey(KeyStroke{'A'}));
 }
 
+TEST(ProgramKeysTest, CtrlWithPlusMinusAndZeroZoomsAndCtrlShiftCChangesColours) {
+  using winkeys::KeyStroke;
+  const struct {
+    const char* name;
+    KeyStroke key;
+    std::optional<ProgramCommand> command;
+  } cases[] = {
+      {"Ctrl+=", {winkeys::VK_OEM_PLUS, false, true}, ProgramCommand::ZoomIn},
+      {"Ctrl+Shift+= (plus)", {winkeys::VK_OEM_PLUS, true, true}, ProgramCommand::ZoomIn},
+      {"Ctrl+keypad plus", {winkeys::VK_ADD, false, true}, ProgramCommand::ZoomIn},
+      {"Ctrl+minus", {winkeys::VK_OEM_MINUS, false, true}, ProgramCommand::ZoomOut},
+      {"Ctrl+keypad minus", {winkeys::VK_SUBTRACT, false, true}, ProgramCommand::ZoomOut},
+      {"Ctrl+0", {'0', false, true}, ProgramCommand::ZoomNormal},
+      {"Ctrl+keypad 0", {winkeys::VK_NUMPAD0, false, true}, ProgramCommand::ZoomNormal},
+      {"Ctrl+Shift+C", {'C', true, true}, ProgramCommand::NextColours},
+      {"Ctrl+C copies", {'C', false, true}, std::nullopt},
+      {"Ctrl+Shift+minus types code 31", {winkeys::VK_OEM_MINUS, true, true}, std::nullopt},
+      {"Ctrl+Shift+0", {'0', true, true}, std::nullopt},
+      {"plus alone types", {winkeys::VK_OEM_PLUS}, std::nullopt},
+      {"minus alone types", {winkeys::VK_OEM_MINUS}, std::nullopt},
+      {"Ctrl+Alt+= is AltGr", {winkeys::VK_OEM_PLUS, false, true, true}, std::nullopt},
+      {"Ctrl+Alt+Shift+C", {'C', true, true, true}, std::nullopt},
+      {"Ctrl+F5 is no speech key", {winkeys::VK_F1 + 4, false, true}, std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ProgramCommandForKey(c.key), c.command) << c.name;
+}
+
 // Key events in order, and whether a stop comes at the last one.
 enum class K { CtrlDown, CtrlRepeat, CtrlDownWithShiftOrAlt, OtherDown, CtrlUp, OtherUp, Click };
 struct CtrlCase {

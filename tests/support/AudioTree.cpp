@@ -25,7 +25,10 @@ const std::vector<std::pair<std::string, std::vector<std::string>>> kPrompts = {
     {"Sobre", {"Sobre este software.mp3", "Sobre.mp3", "Fechar.mp3", "erro.mp3"}},
     {"Ajuda", {"help_file.mp3", "silencio.wav"}},
     {"Voz", {"Mais rapido.mp3", "Mais devagar.mp3", "Volume maior.mp3", "Volume menor.mp3", "Limite.mp3",
-             "Inicio da lista.mp3", "erro.wav"}},
+             "Inicio da lista.mp3", "erro.wav", "Tamanho 75 por cento.mp3", "Tamanho 100 por cento.mp3", "Tamanho 125 por cento.mp3",
+             "Tamanho 150 por cento.mp3", "Tamanho 200 por cento.mp3", "Tamanho 250 por cento.mp3",
+             "Tamanho 300 por cento.mp3", "Amarelo sobre preto.mp3", "Branco sobre preto.mp3",
+             "Preto sobre branco.mp3", "Preto sobre amarelo.mp3"}},
     {"Documentos", {"Documentos.mp3", "Nenhum documento.mp3", "Fechar.mp3", "erro.mp3"}},
 };
 }  // namespace
