@@ -28,6 +28,7 @@
 #include "Unit4.h"
 #include "Unit5.h"
 #include "Unit6.h"
+#include "Unit7.h"
 #include "UserSettings.h"
 
 using screenlook::Look;
@@ -37,7 +38,7 @@ namespace {
 
 constexpr std::uint32_t kQuiet = 20000;  // every screen's announcement has ended
 
-std::vector<Screen*> AllScreens() { return {Main, Texto, email, Form4, Form5, Form6}; }
+std::vector<Screen*> AllScreens() { return {Main, Texto, email, Form4, Form5, Form6, Documentos}; }
 
 // The controls a screen's table lists: the client area's labels, group boxes and
 // fields, and those inside its group boxes.
