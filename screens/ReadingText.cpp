@@ -28,6 +28,11 @@ bool IsWordChar(std::uint8_t c) {
   }
 }
 
+bool IsBlankUnit(char16_t unit) {
+  return unit == u' ' || unit == u'\t' || unit == u'\r' || unit == u'\n' || unit == 0xA0 || unit == 0x2028 ||
+         unit == 0x2029;
+}
+
 bool EndsWord(std::uint8_t c) { return c == 13 || (c >= 32 && c != 127 && !IsWordChar(c)); }
 
 std::size_t WordStart(std::string_view text, std::size_t caret) {

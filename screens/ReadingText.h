@@ -19,6 +19,9 @@ struct Span {
   bool operator==(const Span&) const = default;
 };
 
+// A blank as the field holds it (a UTF-16 unit): space, tab, a line break, no-break space.
+bool IsBlankUnit(char16_t unit);
+
 // Letters (accented ones included) and digits make words; everything else parts them.
 bool IsWordChar(std::uint8_t c);
 // A typed character that ends the word before it: Enter (13) or a printable character

@@ -39,15 +39,37 @@ constexpr int kLongestWord = 100;
 struct ReadParagraph {
   explicit ReadParagraph(memoparagraphs::Paragraph at)
       : paragraph(at), text(at.IsValid() ? at.Text().toStdU16String() : std::u16string()),
-        windows(memotext::ToWindows(text)) {}
+        windows(memotext::ToWindows(text)),
+        // One byte for each unit, as in nearly every paragraph (a pair of surrogates gives one byte):
+        // offsets then map one to one, with no scan from the paragraph's start.
+        oneToOne(windows.size() == text.size() &&
+                 std::none_of(text.begin(), text.end(), [](char16_t u) { return u >= 0xD800 && u <= 0xDFFF; })) {}
   // Where a Windows offset of the paragraph stands in the field.
   int FieldPosition(std::size_t offset) const {
-    return paragraph.FieldPosition(static_cast<int>(memotext::ToFieldPosition(text, offset)));
+    return paragraph.FieldPosition(static_cast<int>(oneToOne ? offset : memotext::ToFieldPosition(text, offset)));
+  }
+  // The Windows offset of an offset of the field's text of the paragraph.
+  std::size_t WindowsOffset(std::size_t offset) const {
+    return oneToOne ? std::min(offset, windows.size()) : memotext::ToWindowsOffset(text, offset);
   }
   memoparagraphs::Paragraph paragraph;
   std::u16string text;
   std::string windows;
+  bool oneToOne;
 };
+
+// True when nothing but blanks stands in the field from a position to its paragraph's end;
+// looks at the field's blocks themselves, so the end of a long paragraph costs nothing.
+bool OnlyBlanksToParagraphEnd(const QTextDocument& document, int position) {
+  QTextBlock block = document.findBlock(position);
+  for (int from = position - block.position(); block.isValid(); block = block.next(), from = 0) {
+    const QString text = block.text();
+    for (int i = std::max(from, 0); i < text.size(); ++i)
+      if (!readingtext::IsBlankUnit(text[i].unicode())) return false;
+    if (!memoparagraphs::ContinuesParagraph(block.next())) break;
+  }
+  return true;
+}
 }  // namespace
 
 TTexto::TTexto(Services& services, QWidget* parent)
@@ -206,21 +228,24 @@ void TTexto::ReadAll() {
   using memoparagraphs::Paragraph;
   const QTextDocument& document = *Memo1->document();
   const int caret = Memo1->textCursor().selectionStart();
-  ReadParagraph paragraph(Paragraph::At(document, caret));
-  std::size_t next =
-      memotext::ToWindowsOffset(paragraph.text, static_cast<std::size_t>(paragraph.paragraph.Offset(caret)));
-  if (readingtext::OnlyBlanksFrom(paragraph.windows, next)) {
-    Paragraph after = paragraph.paragraph.Next();
+  // Each paragraph read is taken in Windows form once: a long one costs a single pass.
+  const Paragraph atCaret = Paragraph::At(document, caret);
+  std::optional<ReadParagraph> found;
+  std::size_t next = 0;
+  if (OnlyBlanksToParagraphEnd(document, caret)) {
+    Paragraph after = atCaret.Next();
     while (after.IsValid() && after.Text().trimmed().isEmpty()) after = after.Next();
     if (after.IsValid()) {
-      next = paragraph.windows.size();  // the reading goes on in the paragraphs after the caret's
+      found.emplace(after);  // the reading goes on in the paragraphs after the caret's
     } else {
-      paragraph = ReadParagraph(Paragraph::First(document));  // nothing but blanks after the caret: the whole text
-      next = 0;
+      found.emplace(Paragraph::First(document));  // nothing but blanks after the caret: the whole text
     }
   } else {
-    next = readingtext::WordStart(paragraph.windows, next);
+    found.emplace(atCaret);
+    next = readingtext::WordStart(found->windows,
+                                  found->WindowsOffset(static_cast<std::size_t>(atCaret.Offset(caret))));
   }
+  ReadParagraph paragraph = std::move(*found);
 
   std::vector<std::string> pieces;  // the rest of the sentence being read, last first
   bool first = true;

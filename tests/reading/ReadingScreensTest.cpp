@@ -181,6 +181,34 @@ TEST_F(ReadingTest, F3ReadsTheCaretsLineOrSaysItIsBlank) {
   EXPECT_EQ(Texto->SelStart(), 22u);  // F3 leaves the caret alone
 }
 
+// Where F2 starts in a text with a paragraph long enough to be held in pieces.
+TEST_F(ReadingTest, F2StartsAtTheCaretsWordOrAfterItInALongParagraph) {
+  const QString paragraph = Sentences(9000);
+  const QString text = paragraph + "  \n \nFim.";
+  const std::size_t inThird = paragraph.indexOf("numero 3") + 2;  // inside "numero"
+  const std::pair<std::size_t, const char*> cases[] = {
+      {static_cast<std::size_t>(text.size()) + 2, "Esta e a frase numero 1 do texto."},  // the end: all of it
+      {static_cast<std::size_t>(paragraph.size()) + 1, "Fim."},  // only blanks left in the long paragraph
+      {inThird, "numero 3 do texto."},
+  };
+  std::uint32_t at = kQuiet;
+  engine.defaultLengthMs = 100;
+  for (const auto& [caret, first] : cases) {
+    clock.At(at, [&, caret = caret] {
+      SetText(text, caret);
+      engine.texts.clear();
+      Press(Qt::Key_F2);
+    });
+    clock.At(at + 50, [&, first = first] {
+      ASSERT_FALSE(engine.texts.empty());
+      EXPECT_EQ(engine.texts.front(), first);
+      PressStop();
+    });
+    at += 1000;
+  }
+  OpenEditor(at);
+}
+
 TEST_F(ReadingTest, F2OnAnEmptyOrBlankTextSaysItIsBlank) {
   const QString texts[] = {"", "   ", "\n \n\t\n"};
   std::uint32_t at = kQuiet;
