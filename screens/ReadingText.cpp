@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Pronunciation.h"
+
 namespace readingtext {
 namespace {
 
@@ -60,6 +62,8 @@ std::optional<Span> NextSentence(std::string_view text, std::size_t from) {
     const std::uint8_t c = At(text, i);
     if (IsBreak(c)) break;
     ++i;
+    // The full stop of an abbreviation ("Sr.", "Dra.") ends no sentence.
+    if (c == '.' && pronunciation::IsAbbreviation(WordBefore(text, i - 1))) continue;
     if (IsSentenceMark(c)) {
       while (i < text.size() && (IsSentenceMark(At(text, i)) || IsCloser(At(text, i)))) ++i;
       if (i == text.size() || IsBlank(At(text, i))) break;

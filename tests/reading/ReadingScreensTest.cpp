@@ -209,6 +209,17 @@ TEST_F(ReadingTest, F2StartsAtTheCaretsWordOrAfterItInALongParagraph) {
   OpenEditor(at);
 }
 
+TEST_F(ReadingTest, TheEngineIsGivenTheWrittenFormsInWords) {
+  clock.At(kQuiet, [&] {
+    SetText(QString::fromUtf8("O Sr. Silva chega às 8h30. Fim."), 0);
+    Press(Qt::Key_F2);
+  });
+  OpenEditor();
+  EXPECT_EQ(engine.texts, (std::vector<std::string>{"O senhor Silva chega às oito horas e trinta minutos.", "Fim."}));
+  // What was said is kept as written.
+  EXPECT_EQ(Names(EditorPlaysFrom(kQuiet)), (std::vector<std::string>{"O Sr. Silva chega às 8h30.", "Fim."}));
+}
+
 TEST_F(ReadingTest, F2OnAnEmptyOrBlankTextSaysItIsBlank) {
   const QString texts[] = {"", "   ", "\n \n\t\n"};
   std::uint32_t at = kQuiet;
