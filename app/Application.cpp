@@ -225,6 +225,36 @@ std::function<void(const QString&)>& FailureHook() {
 
 void Application::SetFailureHook(std::function<void(const QString&)> hook) { FailureHook() = std::move(hook); }
 
+namespace {
+// The failure box: Enter, Space and Esc answer it; every other key says it again.
+class FailureBox : public QMessageBox {
+ public:
+  using QMessageBox::QMessageBox;
+  std::function<void()> sayAgain;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    switch (event->key()) {
+      case Qt::Key_Return: case Qt::Key_Enter: case Qt::Key_Space: case Qt::Key_Escape:
+        QMessageBox::keyPressEvent(event);
+        return;
+      // A modifier alone, or a key held down, is no key of its own.
+      case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Alt: case Qt::Key_AltGr: case Qt::Key_Meta:
+      case Qt::Key_CapsLock: case Qt::Key_NumLock: case Qt::Key_Super_L: case Qt::Key_Super_R:
+        break;
+      default:
+        if (!event->isAutoRepeat() && sayAgain) sayAgain();
+        break;
+    }
+    event->accept();  // nothing typed here is lost unheard, and nothing else acts on it
+  }
+};
+}  // namespace
+
+QString Application::FailureSpeech(const QString& message) {
+  return FailureText(message) + QString::fromUtf8(" Para fechar, tecle Enter.");
+}
+
 void Application::ShowFailure(const QString& message) {
   if (FailureHook()) {
     FailureHook()(FailureText(message));
@@ -236,11 +266,43 @@ void Application::ShowFailure(const QString& message) {
   // With another application active, a box without a parent could open behind
   // the maximized main window.
   if (!parent && app) parent = app->mainScreen_;
-  QMessageBox box(QMessageBox::Critical, kTitle, FailureText(message),
-                  QMessageBox::Ok, parent);
+  FailureBox box(QMessageBox::Critical, kTitle, FailureText(message), QMessageBox::Ok, parent);
   box.setObjectName("FailureBox");
+  box.setInformativeText(QString::fromUtf8("Para fechar, tecle Enter."));
+  Screen* screen = ScreenFor(parent);
+  const QString speech = FailureSpeech(message);
+  // Saying the box must not fail in turn: a box that cannot be heard is still shown.
+  const auto say = [&](bool now) {
+    if (!screen) return;
+    try {
+      screen->SayFailure(speech, now, [&box] { return box.isVisible(); });
+    } catch (...) {
+    }
+  };
+  box.sayAgain = [&] { say(true); };
+  const QPointer<QWidget> wasActive = QApplication::activeWindow();
   if (app) app->EnterModal();
-  box.exec();
+  if (app && app->pump()) {
+    // The box's own loop, as a screen's: it dispatches and sleeps on the prompt wait's clock.
+    box.setAttribute(Qt::WA_ShowModal, true);
+    box.show();
+    say(false);
+    while (box.isVisible()) {
+      QCoreApplication::sendPostedEvents();
+      QCoreApplication::processEvents(QEventLoop::AllEvents);
+      if (!box.isVisible()) break;
+      app->pump()->clock().Idle(kForever);
+    }
+  } else {
+    box.exec();
+  }
+  if (screen) screen->EndFailureSpeech();
+  // Without a window manager no window is active once the box has gone: the
+  // keys typed next would go nowhere.
+  if (wasActive && wasActive != &box && wasActive->isVisible()) {
+    wasActive->activateWindow();
+    QApplication::setActiveWindow(wasActive);
+  }
   if (app) app->LeaveModal();
 }
 

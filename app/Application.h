@@ -62,7 +62,12 @@ class Application : public QApplication {
 
   // The default failure handler: a message box with an error icon, one OK
   // button and the application's title; a full stop is added after a letter or digit.
+  // The box is heard: its message and how to leave it are said on the screen
+  // under it after the sound that screen is making; any key but Enter, Space
+  // or Esc (which close it) says them again.
   static void ShowFailure(const QString& message);
+  // What the failure box says: its message and how to leave it.
+  static QString FailureSpeech(const QString& message);
   static QString FailureText(const QString& message);
   // Replaces the message box (tests answer failures without a nested loop).
   static void SetFailureHook(std::function<void(const QString&)> hook);

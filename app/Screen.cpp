@@ -363,6 +363,32 @@ void Screen::SayTime() {
   SayText(cp1252::fromUtf8(date ? orientation::DateText(now) : orientation::TimeText(now.hour, now.minute)));
 }
 
+void Screen::SayFailure(const QString& text, bool now, const std::function<bool()>& showing) {
+  Screen* talking = TalkingScreen();
+  if (!talking) return;
+  MediaPlayer& player = *talking->player_;
+  const std::uint64_t opens = player.Opens();
+  const std::string said = cp1252::fromUtf8(text.toStdString());
+  try {
+    const SpeechSound sound = talking->speech_->Synthesize(said);
+    if (now)
+      talking->speech_->PlayNow(said, sound, player);
+    else if (!talking->speech_->PlayAfter(opens, said, sound, player, showing))
+      return;
+    if (player.Opens() != opens) talking->failureSound_ = player.Opens();
+  } catch (const SpeechError&) {
+    if (!now) talking->prompts_->WaitUntilSilent(player);
+    if (showing()) talking->prompts_->PlayPromptNowFrom(PromptSettings::Voz, "erro.wav", player);
+  }
+}
+
+void Screen::EndFailureSpeech() {
+  Screen* talking = TalkingScreen();
+  if (!talking || talking->failureSound_ == 0) return;
+  if (talking->player_->Opens() == talking->failureSound_) talking->player_->Close();
+  talking->failureSound_ = 0;
+}
+
 orientation::Place Screen::WhereAmI() const {
   orientation::Place place;
   place.screen = accessibleName().toStdString();

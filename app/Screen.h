@@ -126,6 +126,13 @@ class Screen : public QDialog {
 
   static QFont MakeFont(const FontSpec& spec);
 
+  // A failure box over this screen: says its text with the speech engine on the
+  // talking screen, at once or after the sound it is making while showing says
+  // yes; without an engine, the error sound. Throws MediaError.
+  void SayFailure(const QString& text, bool now, const std::function<bool()>& showing);
+  // The box is answered: what it was saying stops, so what comes next is heard at once.
+  void EndFailureSpeech();
+
  protected:
   void SetMainMenu(std::vector<MenuItemSpec> items);
   // The talking screen's prompt routines, player and speech: its closing ends
@@ -217,6 +224,7 @@ class Screen : public QDialog {
   // The speech settings' confirmations, over what the screen's player sounds.
   std::unique_ptr<MediaPlayer> confirmationPlayer_;
   std::uint64_t confirmationOpens_ = 0;  // the screen's player's sound that is a confirmation
+  std::uint64_t failureSound_ = 0;  // the player's open that says a failure box, or 0
   bool isMain_ = false;
   bool shownBefore_ = false;
   bool activating_ = false;

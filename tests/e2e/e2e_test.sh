@@ -27,6 +27,9 @@ printf 'Vozinda\r\nTeste\r\n' > "$work/Audio/Comandos/Sobre/sobre.txt"
 for name in Documentos "Nenhum documento" Fechar erro; do cp "$work/tone.wav" "$work/Audio/Comandos/Documentos/$name.mp3"; done
 cp "$work/tone.wav" "$work/Audio/Comandos/Ajuda/help_file.mp3"
 cp "$work/tone.wav" "$work/Audio/Comandos/Ajuda/silencio.wav"
+# The program-wide keys' recordings: the start of the history, and the error sound without a speech engine.
+mkdir -p "$work/Audio/Comandos/Voz"
+for name in "Inicio da lista.mp3" erro.wav; do cp "$work/tone.wav" "$work/Audio/Comandos/Voz/$name"; done
 
 # The desktop's mail set-up and the program's settings live in folders of the
 # test's own, not the user's (the editor's kept text and documents too): at first no program
@@ -334,6 +337,48 @@ check_mail_hand_over() {
 
 check_mail_hand_over || { cat "$work/program.log"; exit 1; }
 
+# A refused address's box is heard (its message by the speech engine, or the
+# error sound without one), letters typed into it say it again instead of
+# vanishing, Enter closes it, and the address field still holds what was typed.
+check_failure_box_heard() {
+  local before box copied
+  heard_since() { tail -n +"$((before + 1))" "$work/prompts.log" | grep -cE 'tecle Enter|Voz.erro\.wav$' || true; }
+  wait_heard() {
+    for _ in $(seq 50); do [ "$(heard_since)" -ge "$1" ] && return 0; sleep 0.1; done
+    echo "the box was heard $(heard_since) times, not $1; the last prompts:"; tail -5 "$work/prompts.log"; return 1
+  }
+  xdotool key t
+  wait_window "^Editor de Textos - Vozinda$" 10 >/dev/null || { echo "the editor did not open"; return 1; }
+  sleep 0.8
+  xdotool key alt+v
+  wait_window "^Enviar e-mail$" 10 >/dev/null || { echo "the address screen did not open"; return 1; }
+  sleep 0.3
+  xdotool key End shift+Home BackSpace  # the screen kept the address typed before
+  xdotool type --delay 50 "semarroba"
+  before=$(wc -l <"$work/prompts.log")
+  xdotool key Return
+  box=$(wait_window "^Vozinda$" 10) || true
+  [ -n "$box" ] || { echo "no box for the refused address"; return 1; }
+  wait_heard 1 || return 1
+  xdotool type --delay 150 "abc"
+  wait_heard 4 || { echo "letters typed into the box were not answered"; return 1; }
+  wait_window "^Vozinda$" 1 >/dev/null || { echo "a letter closed the box"; return 1; }
+  xdotool key Return
+  for _ in $(seq 30); do wait_window "^Vozinda$" 0.1 >/dev/null || break; done
+  wait_window "^Vozinda$" 0.1 >/dev/null && { echo "Enter did not close the box"; return 1; }
+  sleep 0.3
+  xdotool key shift+Home ctrl+c
+  sleep 0.3
+  copied=$(xclip -o -selection clipboard 2>/dev/null || true)
+  [ "$copied" = "semarroba" ] || { echo "the address field holds '$copied', not 'semarroba'"; tail -n +"$before" "$work/prompts.log"; return 1; }
+  xdotool key BackSpace Return  # an empty field closes both screens
+  sleep 0.5
+  wait_window "^(Enviar e-mail|Editor de Textos - Vozinda)$" 1 >/dev/null && { echo "the screens stayed open"; return 1; }
+  echo "check_failure_box_heard: passed"
+}
+
+check_failure_box_heard || { cat "$work/program.log"; exit 1; }
+
 xdotool key r      # repeats the announcement
 sleep 1
 kill -0 "$app_pid" || { echo "the program ended early"; cat "$work/program.log"; exit 1; }
@@ -407,6 +452,11 @@ check_brazilian_keys() {
   sleep 0.3
   xdotool key a Return  # Colar, then Enter
   local overflow_box=0
+  # The box is answered once it has been heard, after the prompt before it.
+  for _ in $(seq 50); do
+    tail -n +"$((before + 1))" "$record" | grep -qE 'tecle Enter|Voz.erro\.wav$' && break
+    sleep 0.1
+  done
   answer_box 10 && overflow_box=1
   sleep 0.3
   calc_files=$(prompts_from "$before")
@@ -421,8 +471,13 @@ check_brazilian_keys() {
   echo "echoes: $files"
   [ "$files" = "$expected" ] || { echo "expected echoes: $expected"; cat "$work/keys.log"; return 1; }
   echo "calculator: $calc_files; overflow box: $overflow_box"
-  [ "$calc_files" = "Operacao Desconhecida.mp3 Colar.mp3 " ] && [ "$overflow_box" = 1 ] \
-    || { echo "expected Operacao Desconhecida.mp3 Colar.mp3 and a failure box"; return 1; }
+  # The overflow's box is heard: its message by the speech engine, or the error sound without one.
+  case "$calc_files" in
+    "Operacao Desconhecida.mp3 Colar.mp3 speech:"*"tecle Enter. " | "Operacao Desconhecida.mp3 Colar.mp3 erro.wav ") ;;
+    *) calc_files="unheard box: $calc_files" ;;
+  esac
+  [ "${calc_files#unheard}" = "$calc_files" ] && [ "$overflow_box" = 1 ] \
+    || { echo "expected Operacao Desconhecida.mp3 Colar.mp3 and a failure box that is heard"; return 1; }
   # "Digite Seu Texto Aqui..." and its line break, then é ã ô ç ´ ´ x ? in UTF-8.
   local wanted
   wanted=$(printf 'Digite Seu Texto Aqui...\n\xc3\xa9\xc3\xa3\xc3\xb4\xc3\xa7\xc2\xb4\xc2\xb4x?' | od -An -tx1 | tr -d ' \n')
