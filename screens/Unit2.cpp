@@ -362,7 +362,7 @@ orientation::Place TTexto::WhereAmI() const {
       memotext::ToWindowsOffset(field, static_cast<std::size_t>(Memo1->TextPosition(Memo1->textCursor().position())));
   place.editor = orientation::PlaceInText(memotext::ToWindows(field), caret);
   if (!document_.isEmpty()) {
-    place.editor->document = memotext::ToWindows(DocumentName().toStdU16String());
+    place.editor->document = DocumentName().toStdString();  // the place's texts are UTF-8
     place.editor->modified = Modified();
   }
   return place;
