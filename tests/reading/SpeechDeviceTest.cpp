@@ -80,6 +80,19 @@ TEST(EspeakSpeechEngineTest, SpeechStartsWithoutSilenceAndPunctuationAloneKeepsI
   EXPECT_FALSE(marks.samples.empty());
 }
 
+// The text goes to the engine as UTF-8: read as 8-bit, each accented letter would be
+// two characters said by name, and a lower-case word would last far longer than
+// the same word in capitals (whose second bytes are no characters to say).
+TEST(EspeakSpeechEngineTest, AccentedWordsAreReadAsLettersNotAsTheirBytes) {
+  EspeakSpeechEngine engine;
+  const std::pair<const char*, const char*> words[] = {
+      {"ação", "AÇÃO"}, {"você", "VOCÊ"}, {"coração", "CORAÇÃO"}, {"é", "É"}, {"avó", "AVÓ"}};
+  for (const auto& [lower, upper] : words) {
+    const double a = Seconds(engine.Synthesize(lower, 1.0)), b = Seconds(engine.Synthesize(upper, 1.0));
+    EXPECT_NEAR(a / b, 1.0, 0.15) << lower << " " << a << " s, " << upper << " " << b << " s";
+  }
+}
+
 TEST(EspeakSpeechEngineTest, AMissingVoiceIsASpeechError) {
   EspeakSpeechEngine engine("voz-que-nao-existe");
   EXPECT_THROW(engine.Synthesize("quarenta e dois", 1.0), SpeechError);
