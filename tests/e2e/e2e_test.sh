@@ -117,6 +117,44 @@ check_speech_keys() {
   echo "speech keys: passed"
 }
 
+# Zoom and colours with real keys: Ctrl+plus (Shift with "=" on the Brazilian
+# layout) grows the screen one step, Ctrl+Shift+C twice gives black on white;
+# each is said, the screen shows it, and both are kept for the next run.
+check_zoom_and_colours() {
+  local lib="$work/look" record="$work/look.rec" status=0
+  mkdir -p "$lib/Audio/Comandos/Main" "$lib/Audio/Comandos/Voz"
+  for name in "Bom Dia" "Boa Tarde" "Boa Noite" "Bem-vindo ao Vozinda" Opcoes "Editor de Texto" Calculadora \
+              Sobre Repetir Fechar; do
+    cp "$work/tone.wav" "$lib/Audio/Comandos/Main/$name.mp3"
+  done
+  cp "$work/tone.wav" "$lib/Audio/Comandos/Main/erro.wav"
+  for name in "Tamanho 125 por cento" "Branco sobre preto" "Preto sobre branco"; do
+    cp "$work/tone.wav" "$lib/Audio/Comandos/Voz/$name.mp3"
+  done
+  start_program "$lib" "$record" "$work/look.log"
+  sleep 1.5
+  xdotool key ctrl+plus
+  sleep 0.5
+  xdotool key ctrl+shift+c ctrl+shift+c
+  sleep 1
+  grep -q 'Voz.Tamanho 125 por cento\.mp3$' "$record" && grep -q 'Voz.Preto sobre branco\.mp3$' "$record" \
+    || { echo "the zoom and colour keys were not said"; cat "$record"; return 1; }
+  import -window root "$work/look.png"
+  local shown
+  shown=$(convert "$work/look.png" -format %c histogram:info:-)
+  local white black
+  white=$(echo "$shown" | awk '/#FFFFFF/ { sub(":", "", $1); n += $1 } END { print n + 0 }')
+  black=$(echo "$shown" | awk '/#000000/ { sub(":", "", $1); n += $1 } END { print n + 0 }')
+  echo "look: white pixels $white, black pixels $black of $((1024 * 768)) after Ctrl+Shift+C twice"
+  awk -v w="$white" -v b="$black" 'BEGIN { exit !(w > 0.6 * 1024 * 768 && b > 0.005 * 1024 * 768) }' \
+    || { echo "the screen is not black on white"; return 1; }
+  quit_keeping "$work/look.log" 'zoom=125' "the zoom" || return 1
+  grep -q '^scheme=black-on-white' "$XDG_CONFIG_HOME/vozinda/vozinda.ini" \
+    || { echo "the colours were not kept"; cat "$XDG_CONFIG_HOME/vozinda/vozinda.ini"; return 1; }
+  sed -i "/^zoom=/d; /^scheme=/d" "$XDG_CONFIG_HOME/vozinda/vozinda.ini"  # the checks after this one start at 100 % in yellow on black
+  echo "zoom and colours: passed"
+}
+
 # Reading aloud with the real voice: in the editor F2 reads the text (the record
 # names speech by what it says), and with word echo on (F4) the space after a
 # word is echoed and then the word is said. Word echo is kept in the settings.
@@ -703,6 +741,7 @@ passed=1
 failed=0
 if check_brazilian_keys; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
 if check_speech_keys; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
+if check_zoom_and_colours; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
 if check_reading; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
 if check_damaged_speech_data; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
 if check_documents; then passed=$((passed + 1)); else failed=$((failed + 1)); cat "$work/documents.log"; fi
