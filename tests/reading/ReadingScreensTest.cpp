@@ -390,6 +390,8 @@ TEST_P(WordEchoTest, TheKeyThatEndsAWordIsEchoedThenTheWordIsSaid) {
     clock.At(kZero + at, [key = key] {
       if (key == "\r") Press(Qt::Key_Return);
       else if (key == "\b") Press(Qt::Key_Backspace);
+      else if (key == "F2") Press(Qt::Key_F2);
+      else if (key == "close") Texto->Close();
       else TypeText(key);
     });
   OpenEditor(kZero + 10000);
@@ -418,6 +420,11 @@ INSTANTIATE_TEST_SUITE_P(
         WordEchoCase{"the next key cuts the word off", true, "casa", {{0, " "}, {1500, "b"}},
                      {{"32.mp3", 0, {}}, {"casa", 1000, 1500}, {"66.mp3", 1500, {}}}},
         WordEchoCase{"off", false, "casa", {{0, " "}}, {{"32.mp3", 0, {}}}},
+        // A reading started on the player is another sound: the word waits for no end of it.
+        WordEchoCase{"a reading started during the echo", true, "casa", {{0, " "}, {500, "F2"}},
+                     {{"32.mp3", 0, 500}, {"casa", 500, {}}}},
+        // A closed editor says nothing more.
+        WordEchoCase{"the editor closed during the echo", true, "casa", {{0, " "}, {500, "close"}}, {{"32.mp3", 0, {}}}},
         WordEchoCase{"a run too long to be a word", true, QString(101, u'a'), {{0, " "}}, {{"32.mp3", 0, {}}}}));
 
 // A word echo belongs to the key that ended the word: a stop after that key, or

@@ -233,5 +233,6 @@ INSTANTIATE_TEST_SUITE_P(
                       // Both Ctrl keys at once: a combination, no stop at either release.
                       CtrlCase{"BothCtrlKeysFirstUp", {K::CtrlDown, K::CtrlDown, K::CtrlUp}, false},
                       CtrlCase{"BothCtrlKeysLastUp", {K::CtrlDown, K::CtrlDown, K::CtrlUp, K::CtrlUp}, false},
-                      CtrlCase{"CtrlClick", {K::CtrlDown, K::Click, K::CtrlUp}, false}),
+                      CtrlCase{"CtrlClick", {K::CtrlDown, K::Click, K::CtrlUp}, false},
+                      CtrlCase{"BareShiftOrAlt", {K::OtherDown, K::OtherUp}, false}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -90,6 +90,18 @@ INSTANTIATE_TEST_SUITE_P(
                       HeldCase{"AfterTheWrap", 0xFFFFFFF0u, 0x10, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A stop handled inside another handler's wait (a nested chain) is timed by the
+// stop key's own event, not by the outer handler's.
+TEST_F(SpeechControlTest, TheStopIsTimedByTheStopKeyNotByTheHandlerItInterrupts) {
+  {
+    SpeechControl::Chain outer(speech, 1000);
+    SpeechControl::Chain ctrl(speech, 5000);
+    speech.Stop();
+  }
+  SpeechControl::Chain pressedBetween(speech, 3000);
+  EXPECT_TRUE(speech.Dropped());
+}
+
 TEST_F(SpeechControlTest, AResumedChainIsDroppedAsTheChainItGoesOnWith) {
   std::optional<SpeechControl::Chain::Resumed> beforeStop, afterStop;
   {

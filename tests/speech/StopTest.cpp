@@ -268,3 +268,18 @@ TEST_F(StopTest, KeysHeldBackMoreThanAMinuteBeforeTheStopStaySilent) {
     if (play.start >= 20000) fromKeys.push_back(play.file);
   EXPECT_EQ(fromKeys, (Files{"erro.wav"}));
 }
+
+TEST_F(StopTest, CtrlWithAClickIsACombinationNotAStop) {
+  main().HourNow = [] { return 9; };
+  clock.At(1500, [this] {
+    QWidget* target = KeyTarget();
+    QKeyEvent ctrlDown(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
+    QApplication::sendEvent(target, &ctrlDown);
+    QTest::mouseClick(main().Client(), Qt::LeftButton, Qt::ControlModifier, QPoint(5, 5));
+    QKeyEvent ctrlUp(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
+    QApplication::sendEvent(target, &ctrlUp);
+  });
+  StartProgram();
+  EXPECT_EQ(Heard(main().MediaPlayer1).size(), 8u) << "the announcement plays whole";
+  EXPECT_EQ(Heard(main().MediaPlayer1).front(), "Bom Dia.mp3");
+}
