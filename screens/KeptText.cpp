@@ -18,10 +18,11 @@ QString TextKeeper::KeptFilePath() {
   return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/texto.txt");
 }
 
-TextKeeper::TextKeeper(std::function<documenttext::Kept()> current, QObject* parent)
-    : QObject(parent), current_(std::move(current)) {
+TextKeeper::TextKeeper(std::function<documenttext::Kept()> current, std::function<std::uint32_t()> ticks,
+                       QObject* parent)
+    : QObject(parent), current_(std::move(current)), ticks_(std::move(ticks)) {
   timer_.setSingleShot(true);
-  timer_.setInterval(kDelayMs);
+  timer_.setTimerType(Qt::PreciseTimer);
   connect(&timer_, &QTimer::timeout, this, [this] { WriteDue(); });
 }
 
@@ -55,8 +56,11 @@ TextKeeper::Found TextKeeper::Load() {
 }
 
 void TextKeeper::Changed() {
+  const std::uint32_t now = ticks_();
+  if (!pending_) firstPending_ = now;
   pending_ = true;
-  timer_.start();
+  const std::uint32_t waited = now - firstPending_;
+  timer_.start(waited >= kDelayMs ? 0 : static_cast<int>(kDelayMs - waited));
 }
 
 bool TextKeeper::KeepNow() {
@@ -67,6 +71,7 @@ bool TextKeeper::KeepNow() {
     failing_ = false;
     return true;
   }
+  firstPending_ = ticks_();  // tried again at the next change, not at every key at once
   return false;
 }
 

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -15,14 +16,17 @@
 class TextKeeper : public QObject {
   Q_OBJECT
  public:
-  // A change is written once no other change has come for this long.
+  // A change is written once no other change has come for this long, and
+  // never later than this after the first change not yet written, so that
+  // steady typing is kept as well.
   static constexpr int kDelayMs = 2000;
 
   // The kept file, in the user's data folder (QStandardPaths::AppDataLocation).
   static QString KeptFilePath();
 
-  // What there is to keep, asked for at each write.
-  explicit TextKeeper(std::function<documenttext::Kept()> current, QObject* parent = nullptr);
+  // What there is to keep, asked for at each write; the millisecond ticks the delay counts in.
+  TextKeeper(std::function<documenttext::Kept()> current, std::function<std::uint32_t()> ticks,
+             QObject* parent = nullptr);
 
   // What a start finds: the kept text, or nothing (the first run, or a kept file
   // that could not be read, which failure then describes).
@@ -35,7 +39,7 @@ class TextKeeper : public QObject {
   // nothing is written over it during this run.
   Found Load();
 
-  // The text or caret changed: (re)starts the single timer of the delayed write.
+  // The text or caret changed: restarts the single timer of the delayed write.
   void Changed();
   // Writes at once if a change waits to be written. Returns false when the write failed.
   bool KeepNow();
@@ -52,7 +56,9 @@ class TextKeeper : public QObject {
   bool Write();
 
   std::function<documenttext::Kept()> current_;
+  std::function<std::uint32_t()> ticks_;
   QTimer timer_;
+  std::uint32_t firstPending_ = 0;  // when the first change not yet written came
   bool pending_ = false;
   bool failing_ = false;
   bool blocked_ = false;  // an unreadable kept file could not be moved aside

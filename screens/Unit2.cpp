@@ -77,7 +77,7 @@ TTexto::TTexto(Services& services, QWidget* parent)
       MediaPlayer1(services.media),
       prompts_(PromptSettings::Texto, services.pump, services.speech),
       speech_(services.synthesizer, prompts_, services.pump),
-      keeper_([this] { return KeptNow(); }) {
+      keeper_([this] { return KeptNow(); }, [&pump = services.pump] { return pump.clock().Ticks(); }) {
   setObjectName("Texto");
   setAccessibleName("Editor de texto");
   SetPromptPlayer(prompts_, MediaPlayer1, speech_);

@@ -122,6 +122,21 @@ TEST_F(DocumentsTest, ChangesAreWrittenByOneTimerRestartedByEachChange) {
   EXPECT_EQ(Kept()->text, u"Digite Seu Texto Aqui...\nab");
 }
 
+TEST_F(DocumentsTest, SteadyTypingIsWrittenNoLaterThanTheDelayAfterItsFirstChange) {
+  std::vector<int> intervals;
+  std::u16string keptAfterTwoSeconds;
+  const auto type = [&](const char* text) {
+    return [&, text] {
+      Typed(text)();
+      intervals.push_back(Texto->Keeper().Timer().interval());
+    };
+  };
+  // One change a second: each restarts the timer, to end where the first change's delay ends.
+  InEditor({type("a"), type("b"), type("c"), [&] { keptAfterTwoSeconds = Kept()->text; }, type("d")});
+  EXPECT_EQ(intervals, (std::vector<int>{2000, 1000, 0, 2000}));
+  EXPECT_EQ(keptAfterTwoSeconds, u"Digite Seu Texto Aqui...\nabc");
+}
+
 TEST_F(DocumentsTest, AnEmptyKeptTextStartsWithTheInitialText) {
   InEditor({Key(Qt::Key_N)});
   EXPECT_EQ(Kept()->text, u"");
