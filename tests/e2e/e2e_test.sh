@@ -286,6 +286,26 @@ check_documents() {
   echo "documents: passed"
 }
 
+# SIGTERM, SIGINT and SIGHUP end the program at once, keeping what was just typed
+# (no wait for the two-second write), with the status of the signal.
+check_end_signals() {
+  local record="$work/signals.rec" kept="$XDG_DATA_HOME/vozinda/texto.txt" signal number editor
+  for signal in TERM INT HUP; do
+    start_program "$work" "$record" "$work/signals.log"
+    xdotool key t
+    editor=$(wait_window "^Editor de Textos - Vozinda$" 10) || { echo "signals: the editor did not open"; return 1; }
+    xdotool windowfocus --sync "$editor"
+    xdotool type --delay 30 "sinal $signal"
+    sleep 0.3
+    kill -"$signal" "$app_pid"
+    wait_program_end
+    number=$(kill -l "$signal")
+    [ "$status" -eq $((128 + number)) ] || { echo "signals: SIG$signal ended the program with status $status"; return 1; }
+    grep -q "sinal $signal$" "$kept" || { echo "signals: SIG$signal did not keep the text"; cat "$kept"; return 1; }
+  done
+  echo "signals: passed"
+}
+
 start_display
 
 cd "$work"
@@ -745,6 +765,7 @@ if check_zoom_and_colours; then passed=$((passed + 1)); else failed=$((failed + 
 if check_reading; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
 if check_damaged_speech_data; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
 if check_documents; then passed=$((passed + 1)); else failed=$((failed + 1)); cat "$work/documents.log"; fi
+if check_end_signals; then passed=$((passed + 1)); else failed=$((failed + 1)); cat "$work/signals.log"; fi
 # These two end the script themselves when they fail.
 check_key_bursts
 passed=$((passed + 1))

@@ -66,6 +66,9 @@ command[0]="$root${command[0]}"
 # The unpacked program under Xvfb.
 start_display
 export SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=xcb
+# The program keeps its settings and the editor's text in folders of the test's own.
+mkdir -p "$work/home" "$work/data" "$work/config"
+export HOME="$work/home" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
 
 wait_end() {  # waits up to $1 seconds for the program to end; sets status
   for _ in $(seq $(($1 * 10))); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
