@@ -226,8 +226,8 @@ void soak(const std::vector<Prompt>& prompts, double minutes, bool busy) {
   {
     SdlMediaDevice device;
     const int startFrames = device.bufferFrames();
-    std::vector<int> sizes;
-    device.onBufferGrown = [&sizes](int frames) { sizes.push_back(frames); };
+    std::vector<std::pair<int, std::uint64_t>> sizes;  // each size grown to, and the underruns before it
+    device.onBufferGrown = [&sizes, &device](int frames) { sizes.push_back({frames, device.underruns()}); };
     const int channel = device.createChannel();
     const auto end = SteadyClock::now() + std::chrono::duration<double>(minutes * 60);
     std::size_t played = 0;
@@ -237,7 +237,8 @@ void soak(const std::vector<Prompt>& prompts, double minutes, bool busy) {
       while (device.isPlaying(channel)) std::this_thread::sleep_for(500us);
     }
     std::string grown;
-    for (int frames : sizes) grown += " -> " + std::to_string(frames);
+    for (const auto& [frames, before] : sizes)
+      grown += " (after " + std::to_string(before) + " underruns) -> " + std::to_string(frames);
     std::printf("soak %.1f min %s: %zu prompts, %llu underruns (%.2f a minute), buffer %d%s frames\n", minutes,
                 busy ? "with every core busy" : "idle", played, static_cast<unsigned long long>(device.underruns()),
                 device.underruns() / minutes, startFrames, grown.c_str());
