@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QMessageBox>
 #include <QProxyStyle>
 #include <QTimer>
@@ -15,6 +17,7 @@
 #include <optional>
 
 #include "EventPump.h"
+#include "Fields.h"
 #include "LookStyle.h"
 #include "QtKeys.h"
 #include "Screen.h"
@@ -112,8 +115,23 @@ bool Application::RouteInput(QWidget* receiver, QEvent* event) {
         return true;
       }
       return false;
+    case QEvent::ContextMenu: {
+      if (IgnoredAfterEnd(receiver, event) || heldInput_.Hold(receiver, event)) return true;
+      // A multi-line field's right click comes to its viewport.
+      QWidget* field = WindowsField::Of(receiver) ? receiver : receiver->parentWidget();
+      auto* screen = qobject_cast<Screen*>(receiver->window());
+      if (!screen || !field || !WindowsField::Of(field)) return false;
+      const auto* menuEvent = static_cast<QContextMenuEvent*>(event);
+      Guarded([&] {
+        screen->ShowFieldMenu(field, menuEvent->globalPos(), menuEvent->reason() == QContextMenuEvent::Keyboard);
+      });
+      return true;
+    }
     case QEvent::MouseButtonPress:
-      if (!heldInput_.IsDelivering(event)) bareCtrl_.Interrupt();  // Ctrl+click is a combination, not a stop
+      if (!heldInput_.IsDelivering(event)) {
+        bareCtrl_.Interrupt();  // Ctrl+click is a combination, not a stop
+        loneAlt_.Interrupt();
+      }
       [[fallthrough]];
     default:
       return IgnoredAfterEnd(receiver, event) || heldInput_.Hold(receiver, event);
@@ -131,8 +149,13 @@ bool Application::RouteKeyEvent(QWidget* receiver, QKeyEvent* event) {
   // A key the window system sent to a screen that has closed since goes to the one in front now.
   if (!receiver->window()->isVisible()) {
     QWidget* target = KeyboardTarget();
-    if (event->type() == QEvent::ShortcutOverride || !target || !target->window()->isVisible()) return true;
-    QCoreApplication::sendEvent(target, event);
+    if (event->type() != QEvent::ShortcutOverride && target && target->window()->isVisible()) {
+      QCoreApplication::sendEvent(target, event);
+    } else if (event->type() == QEvent::KeyRelease) {
+      // With nowhere to go, a release still lets go of its key for the bare Ctrl and the lone Alt.
+      const RoutedKey routed(*event);
+      RouteProgramKey(receiver, *event, routed.stroke());
+    }
     return true;
   }
   // The one stroke of this event, handed to every step below and to the fields.
@@ -151,8 +174,19 @@ bool Application::RouteKeyEvent(QWidget* receiver, QKeyEvent* event) {
   if (stroke.super) return true;
   if (IgnoredAfterEnd(receiver, event) || heldInput_.Hold(receiver, event)) return true;
   if (event->type() != QEvent::KeyPress) return false;
+  if (auto* menu = qobject_cast<QMenu*>(receiver)) return RouteMenuKey(menu, event, stroke);
   auto* screen = qobject_cast<Screen*>(receiver->window());
   return screen && screen->RouteKey(receiver, event, stroke);
+}
+
+bool Application::RouteMenuKey(QMenu* menu, QKeyEvent* event, const winkeys::KeyStroke& stroke) {
+  Screen* screen = ScreenFor(menu);
+  if (!screen) return false;
+  if (screen->RouteMenuKey(menu, stroke)) return true;
+  QApplication::notify(menu, event);
+  // A key the menu has no use for is heard as the error sound, as a Windows menu beeps.
+  if (!event->isAccepted() && (stroke.vk != 0 || stroke.typed != 0)) screen->MenuCannotUse();
+  return true;
 }
 
 bool Application::IgnoredAfterEnd(QObject* receiver, QEvent* event) const {
@@ -169,12 +203,16 @@ Screen* Application::ScreenFor(QWidget* widget) {
 
 bool Application::RouteProgramKey(QWidget* receiver, const QKeyEvent& key, const winkeys::KeyStroke& stroke) {
   if (key.type() == QEvent::KeyRelease) {
+    if (loneAlt_.Release(key.key() == Qt::Key_Alt))
+      if (Screen* screen = ScreenFor(receiver)) Guarded([&] { screen->LoneAlt(); });
     if (!bareCtrl_.Release(key.key() == Qt::Key_Control)) return false;
     if (Screen* screen = ScreenFor(receiver)) Guarded([&] { screen->ProgramKeyPress(ProgramCommand::StopSpeech); });
     return false;
   }
   bareCtrl_.Press(key.key() == Qt::Key_Control, key.isAutoRepeat(),
                   key.modifiers() & (Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier));
+  loneAlt_.Press(key.key() == Qt::Key_Alt, key.isAutoRepeat(),
+                 key.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::MetaModifier));
   const auto command = ProgramCommandForKey(stroke);
   if (!command) return false;
   // A held key repeats its press: while the first press is still answered (a
@@ -383,6 +421,9 @@ void Application::ResetState() {
   inMainLoop_ = false;
   modalDepth_ = 0;
   heldInput_.Clear();
+  bareCtrl_ = {};
+  loneAlt_ = {};
+  answeringProgramKeys_.clear();
   secondPress_ = {};
   if (look_ != screenlook::Look{}) {
     look_ = {};

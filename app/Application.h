@@ -19,6 +19,7 @@ class CaretStyle;
 class EventPump;
 class SpeechControl;
 class QKeyEvent;
+class QMenu;
 class QTranslator;
 class Screen;
 
@@ -130,6 +131,9 @@ class Application : public QApplication {
   // Every key event's way: its stroke is made once, then the program-wide keys,
   // the held input and the screen's routing see it in turn.
   bool RouteKeyEvent(QWidget* receiver, QKeyEvent* event);
+  // A key pressed in an open menu: the screen's menu keys first, then the menu;
+  // a key the menu cannot use is heard.
+  bool RouteMenuKey(QMenu* menu, QKeyEvent* event, const winkeys::KeyStroke& stroke);
   // The program-wide keys (bare Ctrl, function keys): true when the key was one.
   bool RouteProgramKey(QWidget* receiver, const QKeyEvent& key, const winkeys::KeyStroke& stroke);
   // Where the keyboard goes now: an open menu, the focused field, the screen in front.
@@ -140,6 +144,7 @@ class Application : public QApplication {
   void ApplyLook();
 
   BareCtrlDetector bareCtrl_;
+  BareCtrlDetector loneAlt_;  // the same rule tells a lone Alt, which opens the menus
   orientation::SecondPress secondPress_;
   screenlook::Look look_;
   CaretStyle* caretStyle_ = nullptr;

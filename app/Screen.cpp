@@ -19,6 +19,8 @@
 
 #include "Application.h"
 #include "Cp1252.h"
+#include "MenuBarKeys.h"
+#include "ProgramPath.h"
 #include "Fields.h"
 #include "LookStyle.h"
 #include "MediaPlayer.h"
@@ -111,6 +113,26 @@ char16_t AccessLetter(const QString& caption) {
   return 0;
 }
 
+// A menu item's recording, where the screen's folder has one, is named by its caption with this type.
+constexpr char kMenuRecordingType[] = "mp3";
+
+// A menu item's caption as heard: no access-letter mark, no shortcut after the tab.
+QString HeardCaption(const QString& text) {
+  QString caption = text.section(u'\t', 0, 0);
+  QString heard;
+  for (qsizetype i = 0; i < caption.size(); ++i) {
+    if (caption[i] == u'&' && i + 1 < caption.size()) ++i;
+    heard += caption[i];
+  }
+  return heard;
+}
+
+QAction* FirstItem(const QMenu* menu) {
+  for (QAction* action : menu->actions())
+    if (!action->isSeparator() && action->isEnabled() && action->isVisible()) return action;
+  return nullptr;
+}
+
 }  // namespace
 
 void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
@@ -175,6 +197,7 @@ void Screen::BuildMenu(QWidget* menu, const std::vector<MenuItemSpec>& items) {
       auto* sub = new QMenu(item.caption, menu);
       sub->setObjectName(item.name);
       sub->setFont(MakeFont({"Arial", 27}));
+      HearMenu(sub, HeardCaption(item.caption));
       action = sub->menuAction();
       menu->addAction(action);
       BuildMenu(sub, item.items);
@@ -217,7 +240,7 @@ bool Screen::RunAccessLetter(char16_t letter) {
   for (const auto& item : menu_) {
     if (AccessLetter(item.caption) != letter) continue;
     if (!item.items.empty()) {
-      menuBar_->setActiveAction(actions_.value(item.name));
+      OpenMenu(actions_.value(item.name));
     } else if (item.onClick) {
       auto command = item.onClick;
       command();
@@ -230,8 +253,189 @@ bool Screen::RunAccessLetter(char16_t letter) {
 bool Screen::TakesAccessLetter(const winkeys::KeyStroke& stroke) const {
   if (!menuBar_ || !stroke.alt || stroke.ctrl || stroke.vk < 'A' || stroke.vk > 'Z') return false;
   for (const auto& item : menu_)
-    if (AccessLetter(item.caption) == stroke.vk) return item.items.empty() && item.onClick;
+    if (AccessLetter(item.caption) == stroke.vk) return !item.items.empty() || item.onClick;
   return false;
+}
+
+void Screen::HearMenu(QMenu* menu, const QString& name) {
+  connect(menu, &QMenu::aboutToShow, this, [this, menu, name] {
+    // Said once the menu is up, as a handler run of its own, so its wait takes keys.
+    opening_ = menu;
+    QMetaObject::invokeMethod(this, [this, menu, name] { Application::Guarded([&] { AnnounceMenu(menu, name); }); },
+                              Qt::QueuedConnection);
+  });
+  connect(menu, &QMenu::hovered, this, [this, menu](QAction* action) {
+    if (opening_ != menu && menu->isVisible()) SayMenuItem(HeardCaption(action->text()));
+  });
+}
+
+void Screen::AnnounceMenu(QMenu* menu, const QString& name) {
+  if (opening_ != menu) return;  // closed, or another menu opened meanwhile
+  opening_ = nullptr;
+  if (!menu->isVisible()) return;
+  SayMenuItem(name);
+  const std::uint64_t said = menuSpeech_;
+  if (TalkingScreen()) TalkingScreen()->prompts_->WaitUntilSilent(*TalkingScreen()->player_);
+  if (said != menuSpeech_ || !menu->isVisible()) return;  // a move said its own item meanwhile
+  if (QAction* active = menu->activeAction()) SayMenuItem(HeardCaption(active->text()));
+}
+
+void Screen::SayMenuItem(const QString& caption) {
+  ++menuSpeech_;
+  Screen* talking = TalkingScreen();
+  if (!talking) return;
+  const std::string text = cp1252::fromUtf8(caption.toStdString());
+  const std::string recording = text + '.' + kMenuRecordingType;
+  if (fileExists(talking->prompts_->settings().folder + recording))
+    talking->prompts_->PlayPromptNow(recording, *talking->player_);
+  else
+    SayText(text);
+}
+
+void Screen::MenuCannotUse() {
+  if (Screen* talking = TalkingScreen()) talking->prompts_->PlayErrorNow(*talking->player_);
+}
+
+void Screen::OpenMenu(QAction* barAction) {
+  barItem_ = -1;
+  menuBar_->setActiveAction(barAction);
+  // Opened from the keyboard, a menu highlights its first item.
+  if (QMenu* menu = barAction->menu(); menu && menu->isVisible())
+    if (QAction* first = FirstItem(menu)) menu->setActiveAction(first);
+}
+
+void Screen::ShowBarItem(int index) {
+  const MenuItemSpec& item = menu_[static_cast<std::size_t>(index)];
+  QAction* action = actions_.value(item.name);
+  if (!item.items.empty()) {
+    OpenMenu(action);
+    return;
+  }
+  barItem_ = index;
+  menuBar_->setActiveAction(action);  // an item with no menu is only highlighted
+  SayMenuItem(HeardCaption(item.caption));
+}
+
+int Screen::BarIndexOf(const QMenu* menu) const {
+  for (std::size_t i = 0; i < menu_.size(); ++i)
+    if (actions_.value(menu_[i].name) == menu->menuAction()) return static_cast<int>(i);
+  return -1;
+}
+
+void Screen::LeaveMenus() {
+  barItem_ = -1;
+  opening_ = nullptr;
+  if (auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget()); popup && ScreenFor(popup) == this)
+    popup->hide();
+  if (menuBar_) menuBar_->setActiveAction(nullptr);
+}
+
+Screen* Screen::ScreenFor(QWidget* widget) {
+  for (QWidget* w = widget; w; w = w->parentWidget())
+    if (auto* screen = qobject_cast<Screen*>(w)) return screen;
+  return nullptr;
+}
+
+void Screen::LoneAlt() {
+  if (!menuBar_ || menu_.empty()) return;
+  const bool menusUp = barItem_ >= 0 || QApplication::activePopupWidget();
+  LeaveMenus();
+  if (!menusUp) ShowBarItem(0);
+}
+
+bool Screen::MenuBarKey(const winkeys::KeyStroke& stroke) {
+  const int count = static_cast<int>(menu_.size());
+  switch (menukeys::ForBarKey(stroke)) {
+    case menukeys::BarAnswer::None: return false;
+    case menukeys::BarAnswer::Previous: ShowBarItem((barItem_ + count - 1) % count); return true;
+    case menukeys::BarAnswer::Next: ShowBarItem((barItem_ + 1) % count); return true;
+    case menukeys::BarAnswer::Leave: LeaveMenus(); return true;
+    case menukeys::BarAnswer::Choose: {
+      const MenuItemSpec& item = menu_[static_cast<std::size_t>(barItem_)];
+      LeaveMenus();
+      if (!item.items.empty()) {
+        OpenMenu(actions_.value(item.name));
+      } else if (item.onClick) {
+        auto command = item.onClick;
+        command();
+      }
+      return true;
+    }
+    case menukeys::BarAnswer::Letter: {
+      const int at = barItem_;
+      LeaveMenus();
+      if (RunAccessLetter(static_cast<char16_t>(stroke.vk))) return true;
+      ShowBarItemQuietly(at);
+      MenuCannotUse();
+      return true;
+    }
+    case menukeys::BarAnswer::Shortcut:
+      if (const MenuItemSpec* item = FindShortcut(menu_, winkeys::shortcutValue(stroke))) {
+        LeaveMenus();
+        auto command = item->onClick;
+        command();
+        return true;
+      }
+      MenuCannotUse();
+      return true;
+    case menukeys::BarAnswer::CannotUse: MenuCannotUse(); return true;
+  }
+  return true;
+}
+
+void Screen::ShowBarItemQuietly(int index) {
+  barItem_ = index;
+  menuBar_->setActiveAction(actions_.value(menu_[static_cast<std::size_t>(index)].name));
+}
+
+bool Screen::RouteMenuKey(QMenu* menu, const winkeys::KeyStroke& stroke) {
+  const int index = BarIndexOf(menu);
+  const bool bare = !stroke.shift && !stroke.ctrl && !stroke.alt;
+  if (index >= 0 && bare && (stroke.vk == winkeys::VK_LEFT || stroke.vk == winkeys::VK_RIGHT)) {
+    const int count = static_cast<int>(menu_.size());
+    LeaveMenus();
+    ShowBarItem((index + (stroke.vk == winkeys::VK_LEFT ? count - 1 : 1)) % count);
+    return true;
+  }
+  if (stroke.vk == winkeys::VK_ESCAPE && bare) {
+    LeaveMenus();  // nothing more is said: the field has the keys again
+    return true;
+  }
+  if (stroke.ctrl && !stroke.alt && stroke.vk != 0) {
+    if (const MenuItemSpec* item = FindShortcut(menu_, winkeys::shortcutValue(stroke))) {
+      LeaveMenus();
+      auto command = item->onClick;
+      command();
+      return true;
+    }
+  }
+  if (stroke.alt && !stroke.ctrl && stroke.vk >= 'A' && stroke.vk <= 'Z' && index >= 0) {
+    LeaveMenus();
+    if (!RunAccessLetter(static_cast<char16_t>(stroke.vk))) MenuCannotUse();
+    return true;
+  }
+  return false;
+}
+
+void Screen::ShowFieldMenu(QWidget* field, const QPoint& where, bool fromKeyboard) {
+  QMenu* menu = nullptr;
+  if (auto* edit = qobject_cast<QLineEdit*>(field))
+    menu = edit->createStandardContextMenu();
+  else if (auto* memo = qobject_cast<QPlainTextEdit*>(field))
+    menu = memo->createStandardContextMenu(memo->viewport()->mapFromGlobal(where));
+  if (!menu) return;
+  // Only what the field does: its keys redo nothing and select nothing.
+  for (QAction* action : menu->actions())
+    if (action->objectName() == QLatin1String("edit-redo") || action->objectName() == QLatin1String("select-all"))
+      menu->removeAction(action);
+  menu->setFont(MakeFont({"Arial", 27}));
+  connect(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater);
+  HearMenu(menu, QStringLiteral("Menu de contexto"));
+  // Not a nested loop of Qt's own: the menu stays up while the program's waits run.
+  menu->popup(fromKeyboard ? field->mapToGlobal(field->inputMethodQuery(Qt::ImCursorRectangle).toRect().bottomLeft())
+                           : where);
+  if (fromKeyboard)
+    if (QAction* first = FirstItem(menu)) menu->setActiveAction(first);
 }
 
 void Screen::SetPromptPlayer(PromptRoutines& prompts, MediaPlayer& player, Speech& speech) {
@@ -403,6 +607,7 @@ void Screen::SetKeyPressHandler(QWidget* control, std::function<void(std::uint8_
 
 bool Screen::RouteKey(QWidget* receiver, QKeyEvent* event, const winkeys::KeyStroke& stroke) {
   if (QApplication::activePopupWidget()) return false;  // an open menu handles its own keys
+  if (barItem_ >= 0) return MenuBarKey(stroke);
   const int key = event->key();
   if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && !stroke.ctrl && !stroke.alt) return false;
   const auto accent = AccentFor(key);
@@ -590,6 +795,7 @@ void Screen::Close() {
 }
 
 void Screen::FinishClose() {
+  LeaveMenus();
   if (prompts_) prompts_->EndRunningChains();  // a closed screen's chains say nothing more
   RememberFocus();
   modalOpen_ = false;

@@ -21,6 +21,7 @@
 
 class QInputMethodEvent;
 class QKeyEvent;
+class QMenu;
 class QMenuBar;
 class QAction;
 class QGroupBox;
@@ -120,9 +121,22 @@ class Screen : public QDialog {
   bool RouteKey(QWidget* receiver, QKeyEvent* event, const winkeys::KeyStroke& stroke);
   // An input method's event: each committed character is routed as a typed one.
   void RouteInputMethod(QWidget* receiver, const QInputMethodEvent& event);
-  // True for Alt with the access letter of a command item: RouteKey runs it, so
-  // the application keeps Qt's menu bar from taking the key as its own shortcut.
+  // True for Alt with the access letter of a bar item: RouteKey runs it or opens
+  // its menu, so the application keeps Qt's menu bar from taking the key as its own shortcut.
   bool TakesAccessLetter(const winkeys::KeyStroke& stroke) const;
+
+  // The menus from the keyboard. A lone Alt highlights the bar's first item (its
+  // menu opens, when it has one), or leaves the menus when they are up. Every
+  // menu that opens says its name, then its highlighted item; each move says
+  // the item (its recording in the screen's folder, else the speech engine).
+  void LoneAlt();
+  // A key pressed in an open menu of this screen, before the menu sees it: true
+  // when it was taken here (Left and Right move along the bar, Ctrl shortcuts run).
+  bool RouteMenuKey(QMenu* menu, const winkeys::KeyStroke& stroke);
+  // A key an open menu could not use: the screen's error sound.
+  void MenuCannotUse();
+  // The Menu key or a right click in a field: the field's own editing commands, heard as the menus are.
+  void ShowFieldMenu(QWidget* field, const QPoint& where, bool fromKeyboard);
 
   static QFont MakeFont(const FontSpec& spec);
 
@@ -168,6 +182,21 @@ class Screen : public QDialog {
   void BuildMenu(QWidget* menu, const std::vector<MenuItemSpec>& items);
   const MenuItemSpec* FindShortcut(const std::vector<MenuItemSpec>& items, std::uint16_t value) const;
   bool RunAccessLetter(char16_t letter);
+  // Menus heard: each menu says its name when it opens, then its highlighted item.
+  void HearMenu(QMenu* menu, const QString& name);
+  void AnnounceMenu(QMenu* menu, const QString& name);
+  void SayMenuItem(const QString& caption);
+  // The bar's item from the keyboard: its menu opens with its first item
+  // highlighted, or the item is highlighted on the bar.
+  void ShowBarItem(int index);
+  void OpenMenu(QAction* barAction);
+  bool MenuBarKey(const winkeys::KeyStroke& stroke);
+  void ShowBarItemQuietly(int index);
+  int BarIndexOf(const QMenu* menu) const;
+  // The screen a widget or menu of it belongs to.
+  static Screen* ScreenFor(QWidget* widget);
+  // Leaves the bar and closes this screen's open menus.
+  void LeaveMenus();
   bool TypeCharacters(QWidget* receiver, const std::vector<std::uint8_t>& characters);
   void Maximize();
   void FocusOnShow();
@@ -225,6 +254,9 @@ class Screen : public QDialog {
   std::unique_ptr<MediaPlayer> confirmationPlayer_;
   std::uint64_t confirmationOpens_ = 0;  // the screen's player's sound that is a confirmation
   std::uint64_t failureSound_ = 0;  // the player's open that says a failure box, or 0
+  int barItem_ = -1;             // the bar's item highlighted from the keyboard with no menu open, or -1
+  QPointer<QMenu> opening_;      // a menu whose opening is still to be said
+  std::uint64_t menuSpeech_ = 0;  // counts what the menus said, so a stale item stays unsaid
   bool isMain_ = false;
   bool shownBefore_ = false;
   bool activating_ = false;

@@ -544,6 +544,54 @@ check_brazilian_keys() {
 }
 
 
+# A lone Alt in the editor opens its first menu, heard; Ctrl+F still closes the
+# editor from there, and at the next opening the keys type into the text again:
+# "abc", lone Alt, Ctrl+F, T, "casa nova" leaves "abccasa nova" as the last line,
+# each of its nine keys echoed.
+check_lone_alt() {
+  local record="$work/alt.record" before files text
+  for name in "Editor de Texto" Arquivo Editar Soletrar Email Repetir Copiar Novo; do
+    cp "$work/tone.wav" "$work/Audio/Comandos/Texto/$name.mp3"
+  done
+  setxkbmap br
+  : >"$record"
+  start_program "$work" "$record" "$work/alt.log"
+  sleep 1
+  xdotool key t
+  editor=$(wait_window "^Editor de Textos - Vozinda$" 15) || { echo "the editor did not open"; return 1; }
+  xdotool windowfocus --sync "$editor"
+  sleep 1
+  xdotool type --delay 80 "abc"
+  before=$(wc -l <"$record")
+  xdotool key alt
+  sleep 0.5
+  local menu_heard
+  menu_heard=$(prompts_from "$before")
+  xdotool key ctrl+f
+  sleep 0.5
+  xdotool windowfocus --sync "$main_window" key t
+  editor=$(wait_window "^Editor de Textos - Vozinda$" 15) || { echo "the editor did not open again"; return 1; }
+  xdotool windowfocus --sync "$editor"
+  sleep 1
+  before=$(wc -l <"$record")
+  xdotool type --delay 80 "casa nova"
+  sleep 0.5
+  files=$(prompts_from "$before")
+  xdotool key ctrl+c
+  sleep 0.5
+  text=$(xclip -o -selection clipboard | tail -n 1)
+  xdotool key ctrl+f
+  sleep 0.5
+  xdotool windowfocus --sync "$main_window" key f
+  wait_program_end
+  setxkbmap us
+  echo "lone Alt: heard $menu_heard; then $files; last line '$text'"
+  [ "$menu_heard" = "Arquivo.mp3 Novo.mp3 " ] || { echo "expected the menu heard: Arquivo.mp3 Novo.mp3"; return 1; }
+  [ "$files" = "67.mp3 65.mp3 83.mp3 65.mp3 32.mp3 78.mp3 79.mp3 86.mp3 65.mp3 " ] \
+    || { echo "expected the nine echoes of casa nova"; cat "$work/alt.log"; return 1; }
+  [ "$text" = "abccasa nova" ] || { echo "expected the last line abccasa nova"; return 1; }
+}
+
 # The main window of the program just started: a window id that still exists
 # (a search can meet the window of a program that is just ending).
 main_window_id() {
@@ -766,6 +814,7 @@ if check_reading; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
 if check_damaged_speech_data; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
 if check_documents; then passed=$((passed + 1)); else failed=$((failed + 1)); cat "$work/documents.log"; fi
 if check_end_signals; then passed=$((passed + 1)); else failed=$((failed + 1)); cat "$work/signals.log"; fi
+if check_lone_alt; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
 # These two end the script themselves when they fail.
 check_key_bursts
 passed=$((passed + 1))
