@@ -56,7 +56,12 @@ void Application::PrepareKeyboard() {
   // gives an apostrophe. The screens compose them as a Windows keyboard does.
   // Windows itself composes them before the program sees the key.
 #ifndef Q_OS_WIN
+  // A user who needs the desktop's input method (VOZINDA_INPUT_METHOD=1) keeps it:
+  // its committed text takes the way of typed keys. Qt 6.7 and later read the
+  // list QT_IM_MODULES before QT_IM_MODULE, so both are set.
+  if (qEnvironmentVariable("VOZINDA_INPUT_METHOD") == QLatin1String("1")) return;
   qputenv("QT_IM_MODULE", "none");
+  qputenv("QT_IM_MODULES", "none");
 #endif
 }
 
@@ -173,10 +178,28 @@ bool Application::RouteKeyEvent(QWidget* receiver, QKeyEvent* event) {
   if (!heldInput_.IsDelivering(event) && RouteProgramKey(receiver, *event, stroke)) return true;
   if (stroke.super) return true;
   if (IgnoredAfterEnd(receiver, event) || heldInput_.Hold(receiver, event)) return true;
+  if (RouteAltNumpad(receiver, *event, stroke)) return true;
   if (event->type() != QEvent::KeyPress) return false;
   if (auto* menu = qobject_cast<QMenu*>(receiver)) return RouteMenuKey(menu, event, stroke);
   auto* screen = qobject_cast<Screen*>(receiver->window());
   return screen && screen->RouteKey(receiver, event, stroke);
+}
+
+bool Application::RouteAltNumpad(QWidget* receiver, const QKeyEvent& key, const winkeys::KeyStroke& stroke) {
+  if (key.type() == QEvent::KeyPress) {
+    const auto digit = KeypadDigit(key);
+    if (!digit || !stroke.alt || stroke.ctrl) {
+      if (key.key() != Qt::Key_Alt) altNumpad_.Reset();  // another key ends the number unread
+      return false;
+    }
+    altNumpad_.Digit(*digit);
+    return true;
+  }
+  if (key.key() != Qt::Key_Alt || !altNumpad_.Typing()) return KeypadDigit(key) && stroke.alt;
+  // Alt let go after a number: the character it names is typed, and echoed, where the keys go.
+  if (const auto character = altNumpad_.Release())
+    if (auto* screen = qobject_cast<Screen*>(receiver->window())) screen->TypeCode(receiver, *character);
+  return false;
 }
 
 bool Application::RouteMenuKey(QMenu* menu, QKeyEvent* event, const winkeys::KeyStroke& stroke) {
@@ -423,6 +446,7 @@ void Application::ResetState() {
   heldInput_.Clear();
   bareCtrl_ = {};
   loneAlt_ = {};
+  altNumpad_.Reset();
   answeringProgramKeys_.clear();
   secondPress_ = {};
   if (look_ != screenlook::Look{}) {

@@ -38,7 +38,8 @@ class Application : public QApplication {
 
   // Before the application object exists: keys reach the program as they are
   // pressed, with no input method of the desktop composing them, so dead keys
-  // compose as on Windows (see DeadKeys).
+  // compose as on Windows (see DeadKeys); with VOZINDA_INPUT_METHOD=1 the
+  // desktop's input method stays.
   static void PrepareKeyboard();
   // Qt's own texts (the fields' context menus, standard buttons) in Brazilian
   // Portuguese, from Qt's translations folder or the program's own folder.
@@ -131,6 +132,9 @@ class Application : public QApplication {
   // Every key event's way: its stroke is made once, then the program-wide keys,
   // the held input and the screen's routing see it in turn.
   bool RouteKeyEvent(QWidget* receiver, QKeyEvent* event);
+  // Alt with a number on the keypad: the digits are taken, and Alt's release
+  // types the character they name. True when the key was taken here.
+  bool RouteAltNumpad(QWidget* receiver, const QKeyEvent& key, const winkeys::KeyStroke& stroke);
   // A key pressed in an open menu: the screen's menu keys first, then the menu;
   // a key the menu cannot use is heard.
   bool RouteMenuKey(QMenu* menu, QKeyEvent* event, const winkeys::KeyStroke& stroke);
@@ -150,6 +154,7 @@ class Application : public QApplication {
   CaretStyle* caretStyle_ = nullptr;
   winkeys::DeadKeys deadKeys_;
   HeldInput heldInput_;
+  winkeys::AltNumpad altNumpad_;
   QSet<std::uint16_t> answeringProgramKeys_;  // function keys whose press is being answered
 
   EventPump* pump_ = nullptr;

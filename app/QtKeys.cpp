@@ -95,6 +95,25 @@ KeyStroke StrokeOf(const QKeyEvent& event) {
 
 std::optional<std::uint8_t> WindowsCharFor(const QKeyEvent& event) { return windowsCharFor(StrokeOf(event)); }
 
+std::optional<int> KeypadDigit(const QKeyEvent& event) {
+  if (!(event.modifiers() & Qt::KeypadModifier)) return std::nullopt;
+  const int key = event.key();
+  if (key >= Qt::Key_0 && key <= Qt::Key_9) return key - Qt::Key_0;
+  switch (key) {
+    case Qt::Key_Insert: return 0;
+    case Qt::Key_End: return 1;
+    case Qt::Key_Down: return 2;
+    case Qt::Key_PageDown: return 3;
+    case Qt::Key_Left: return 4;
+    case Qt::Key_Clear: return 5;
+    case Qt::Key_Right: return 6;
+    case Qt::Key_Home: return 7;
+    case Qt::Key_Up: return 8;
+    case Qt::Key_PageUp: return 9;
+    default: return std::nullopt;
+  }
+}
+
 std::optional<Accent> AccentFor(int key) {
   switch (key) {
     case Qt::Key_Dead_Grave: return Accent::Grave;

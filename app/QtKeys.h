@@ -38,5 +38,8 @@ winkeys::KeyStroke StrokeOf(const QKeyEvent& event);
 // The Windows-1252 character the key types, or nothing.
 std::optional<std::uint8_t> WindowsCharFor(const QKeyEvent& event);
 
+// The digit of a keypad key, with Num Lock on or off (End is 1, Down 2, ...), or nothing.
+std::optional<int> KeypadDigit(const QKeyEvent& event);
+
 // The accent of a dead key (Qt::Key_Dead_Acute and its kin), or nothing for other keys.
 std::optional<winkeys::Accent> AccentFor(int qtKey);

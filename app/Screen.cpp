@@ -645,6 +645,8 @@ bool Screen::RouteKey(QWidget* receiver, QKeyEvent* event, const winkeys::KeyStr
   return TypeCharacters(receiver, AfterDeadKey(*character));
 }
 
+void Screen::TypeCode(QWidget* receiver, std::uint8_t character) { TypeCharacters(receiver, AfterDeadKey(character)); }
+
 void Screen::RouteInputMethod(QWidget* receiver, const QInputMethodEvent& event) {
   // Only what the input method commits enters the field, character by character
   // as if typed; text it shows while composing (preedit) never reaches the field.

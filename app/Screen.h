@@ -119,6 +119,9 @@ class Screen : public QDialog {
   // and, unless the handler swallows it, into the field. Returns true when the
   // key was taken here.
   bool RouteKey(QWidget* receiver, QKeyEvent* event, const winkeys::KeyStroke& stroke);
+  // A character typed by its code (Alt with the keypad): it goes, after a pending
+  // dead key, to the receiver's key handler and field as a typed one.
+  void TypeCode(QWidget* receiver, std::uint8_t character);
   // An input method's event: each committed character is routed as a typed one.
   void RouteInputMethod(QWidget* receiver, const QInputMethodEvent& event);
   // True for Alt with the access letter of a bar item: RouteKey runs it or opens

@@ -58,4 +58,42 @@ std::optional<std::uint8_t> windowsCharFor(const KeyStroke& key) {
   }
 }
 
+namespace {
+
+// The upper half of the DOS code page 850, as Unicode.
+constexpr char16_t kCodePage850[128] = {
+    u'Ç', u'ü', u'é', u'â', u'ä', u'à', u'å', u'ç', u'ê', u'ë', u'è', u'ï', u'î', u'ì', u'Ä', u'Å',
+    u'É', u'æ', u'Æ', u'ô', u'ö', u'ò', u'û', u'ù', u'ÿ', u'Ö', u'Ü', u'ø', u'£', u'Ø', u'×', u'ƒ',
+    u'á', u'í', u'ó', u'ú', u'ñ', u'Ñ', u'ª', u'º', u'¿', u'®', u'¬', u'½', u'¼', u'¡', u'«', u'»',
+    u'░', u'▒', u'▓', u'│', u'┤', u'Á', u'Â', u'À', u'©', u'╣', u'║', u'╗', u'╝', u'¢', u'¥', u'┐',
+    u'└', u'┴', u'┬', u'├', u'─', u'┼', u'ã', u'Ã', u'╚', u'╔', u'╩', u'╦', u'╠', u'═', u'╬', u'¤',
+    u'ð', u'Ð', u'Ê', u'Ë', u'È', u'ı', u'Í', u'Î', u'Ï', u'┘', u'┌', u'█', u'▄', u'¦', u'Ì', u'▀',
+    u'Ó', u'ß', u'Ô', u'Ò', u'õ', u'Õ', u'µ', u'þ', u'Þ', u'Ú', u'Û', u'Ù', u'ý', u'Ý', u'¯', u'´',
+    u'\u00AD', u'±', u'‗', u'¾', u'¶', u'§', u'÷', u'¸', u'°', u'¨', u'·', u'¹', u'³', u'²', u'■', u'\u00A0',
+};
+
+}  // namespace
+
+std::uint8_t fromCodePage850(std::uint8_t code) {
+  if (code < 0x80) return code;
+  const auto byte = cp1252::fromUnicode(kCodePage850[code - 0x80]);
+  return byte && cp1252::isDefined(*byte) ? *byte : static_cast<std::uint8_t>('?');
+}
+
+void AltNumpad::Digit(int digit) {
+  if (digits_++ == 0) windowsCode_ = digit == 0;
+  value_ = (value_ * 10 + static_cast<unsigned>(digit)) % 256;
+}
+
+std::optional<std::uint8_t> AltNumpad::Release() {
+  const AltNumpad typed = *this;
+  Reset();
+  if (typed.digits_ == 0) return std::nullopt;
+  const auto code = static_cast<std::uint8_t>(typed.value_);
+  const std::uint8_t character = typed.windowsCode_ ? code : fromCodePage850(code);
+  if (character < 32 || character == 127) return std::nullopt;
+  if (typed.windowsCode_ && !cp1252::isDefined(character)) return static_cast<std::uint8_t>('?');
+  return character;
+}
+
 }  // namespace winkeys

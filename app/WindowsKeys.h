@@ -44,4 +44,26 @@ std::uint16_t shortcutValue(const KeyStroke& key);
 // character outside Windows-1252 (or one of its five undefined codes) gives "?" (63).
 std::optional<std::uint8_t> windowsCharFor(const KeyStroke& key);
 
+// Alt held while a number is typed on the keypad, as Windows reads it: when Alt
+// is let go, the character the number names. A leading 0 names a Windows-1252
+// code, any other number a code of the DOS code page 850 (Alt+130 is "é" as
+// Alt+0233 is). Numbers wrap at 256; 0 and the control codes type nothing, and
+// a character Windows-1252 lacks (a box-drawing one of the DOS page) gives "?".
+class AltNumpad {
+ public:
+  void Digit(int digit);
+  // Alt let go: the character, if digits were typed; the entry starts afresh.
+  std::optional<std::uint8_t> Release();
+  bool Typing() const { return digits_ > 0; }
+  void Reset() { *this = {}; }
+
+ private:
+  int digits_ = 0;
+  bool windowsCode_ = false;  // the number began with 0
+  unsigned value_ = 0;
+};
+
+// The Windows-1252 character of a code of the DOS code page 850 ("?" where it has none).
+std::uint8_t fromCodePage850(std::uint8_t code);
+
 }  // namespace winkeys

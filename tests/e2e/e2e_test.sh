@@ -576,7 +576,8 @@ check_lone_alt() {
   before=$(wc -l <"$record")
   xdotool type --delay 80 "casa nova"
   sleep 0.5
-  files=$(prompts_from "$before")
+  # The key echoes; a word echo (kept on by an earlier check) is spoken, not a recording.
+  files=$(prompts_from "$before" | tr ' ' '\n' | grep -v '^speech:' | tr '\n' ' ')
   xdotool key ctrl+c
   sleep 0.5
   text=$(xclip -o -selection clipboard | tail -n 1)

@@ -39,6 +39,19 @@ Step Event(int key, const char* utf8, Qt::KeyboardModifiers modifiers = Qt::NoMo
   };
 }
 Step Dead(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { return Event(key, "", modifiers); }
+// Alt held while keypad keys are typed, then let go, as a keyboard sends them.
+Step AltKeypad(std::vector<Qt::Key> keys) {
+  return [=](QWidget* w) {
+    const auto held = Qt::AltModifier | Qt::KeypadModifier;
+    QTest::simulateEvent(w, true, Qt::Key_Alt, Qt::NoModifier, QString(), false);
+    for (Qt::Key key : keys) {
+      const QString text = key >= Qt::Key_0 && key <= Qt::Key_9 ? QString(QChar(key)) : QString();
+      QTest::simulateEvent(w, true, key, held, text, false);
+      QTest::simulateEvent(w, false, key, held, text, false);
+    }
+    QTest::simulateEvent(w, false, Qt::Key_Alt, Qt::AltModifier, QString(), false);
+  };
+}
 // What an input method sends: text it shows while composing, and text it commits.
 Step Commit(const char* commit, const char* preedit = "") {
   return [=](QWidget* w) {
@@ -97,6 +110,13 @@ const RouteCase kCases[] = {
     {"AltX", {Key(Qt::Key_X, Qt::AltModifier)}, "ab", {}, "ab", {}},
     {"AltPlus", {Key(Qt::Key_Plus, Qt::AltModifier)}, "ab", {}, "ab", {}},
     {"AltRIsRepetir", {Key(Qt::Key_R, Qt::AltModifier)}, "ab", kEditorCommands, "ab", kCalculatorCommands},
+    // Alt with a number on the keypad types the character it names, echoed.
+    {"Alt0233", {AltKeypad({Qt::Key_0, Qt::Key_2, Qt::Key_3, Qt::Key_3})}, "aéb", {"233.mp3"}, "aéb", {"233.mp3"}},
+    {"Alt130IsTheDosPage", {AltKeypad({Qt::Key_1, Qt::Key_3, Qt::Key_0})}, "aéb", {"233.mp3"}, "aéb", {"233.mp3"}},
+    {"Alt130WithNumLockOff", {AltKeypad({Qt::Key_End, Qt::Key_PageDown, Qt::Key_Insert})}, "aéb", {"233.mp3"}, "aéb",
+     {"233.mp3"}},
+    {"AltKeypadAfterADeadKey", {Dead(Qt::Key_Dead_Acute), AltKeypad({Qt::Key_1, Qt::Key_0, Qt::Key_1})}, "aéb",
+     {"233.mp3"}, "aéb", {"233.mp3"}},
     // Keys Windows never hands a program: Ctrl+Alt with a key that is no AltGr
     // character, and anything with the Windows key (Super+A would be Colar, Super+C Copiar).
     {"CtrlAlt1", {Key(Qt::Key_1, Qt::ControlModifier | Qt::AltModifier)}, "ab", {}, "ab", {}},

@@ -236,3 +236,65 @@ INSTANTIATE_TEST_SUITE_P(
                       CtrlCase{"CtrlClick", {K::CtrlDown, K::Click, K::CtrlUp}, false},
                       CtrlCase{"BareShiftOrAlt", {K::OtherDown, K::OtherUp}, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Every row of the Brazilian ABNT2 keyboard's dead keys (´ ` ^ ~ ¨) with every
+// base letter: the composed letter where Windows composes one, else the accent
+// and then the letter.
+TEST(DeadKeysTest, TheBrazilianDeadKeysComposeEveryLetterAsWindowsDoes) {
+  const char* const bases = "aeiouycnAEIOUYCN";
+  struct Row {
+    Accent accent;
+    std::uint8_t spacing;
+    const char* composed;  // for each base, in order; '-' where the accent does not combine
+  };
+  const Row rows[] = {
+      {Accent::Acute, 0xB4, "\xE1\xE9\xED\xF3\xFA\xFD--\xC1\xC9\xCD\xD3\xDA\xDD--"},
+      {Accent::Grave, '`', "\xE0\xE8\xEC\xF2\xF9---\xC0\xC8\xCC\xD2\xD9---"},
+      {Accent::Circumflex, '^', "\xE2\xEA\xEE\xF4\xFB---\xC2\xCA\xCE\xD4\xDB---"},
+      {Accent::Tilde, '~', "\xE3--\xF5---\xF1\xC3--\xD5---\xD1"},
+      {Accent::Diaeresis, 0xA8, "\xE4\xEB\xEF\xF6\xFC\xFF--\xC4\xCB\xCF\xD6\xDC\x9F--"},
+  };
+  for (const Row& row : rows) {
+    for (int i = 0; bases[i]; ++i) {
+      DeadKeys keyboard;
+      const auto base = static_cast<std::uint8_t>(bases[i]);
+      ASSERT_TRUE(keyboard.AccentKey(row.accent).empty());
+      const auto composed = static_cast<std::uint8_t>(row.composed[i]);
+      const std::vector<std::uint8_t> expected =
+          composed == '-' ? std::vector<std::uint8_t>{row.spacing, base} : std::vector<std::uint8_t>{composed};
+      EXPECT_EQ(keyboard.CharacterKey(base), expected) << "accent " << int(row.spacing) << " with " << bases[i];
+    }
+    // With a space, each types its accent alone: the grave one too, never an apostrophe.
+    DeadKeys keyboard;
+    keyboard.AccentKey(row.accent);
+    EXPECT_EQ(keyboard.CharacterKey(' '), std::vector<std::uint8_t>{row.spacing}) << int(row.spacing);
+  }
+}
+
+TEST(AltNumpadTest, TypesTheCharacterTheNumberNames) {
+  struct Case {
+    const char* digits;
+    std::optional<std::uint8_t> typed;
+  };
+  const Case cases[] = {
+      {"0233", 0xE9},   // a leading 0: Windows-1252, é
+      {"130", 0xE9},    // else the DOS code page 850: é
+      {"135", 0xE7},    // ç
+      {"198", 0xE3},    // ã
+      {"0128", 0x80},   // €
+      {"65", 'A'},      // the same in both below 128
+      {"065", 'A'},
+      {"321", 'A'},     // numbers wrap at 256
+      {"176", '?'},     // a box-drawing character of the DOS page
+      {"0129", '?'},    // a code Windows-1252 leaves undefined
+      {"9", std::nullopt},   // a control code types nothing
+      {"0", std::nullopt},
+      {"", std::nullopt},    // Alt alone
+  };
+  for (const Case& c : cases) {
+    AltNumpad entry;
+    for (const char* d = c.digits; *d; ++d) entry.Digit(*d - '0');
+    EXPECT_EQ(entry.Release(), c.typed) << c.digits;
+    EXPECT_EQ(entry.Release(), std::nullopt) << c.digits << ": a second release types nothing";
+  }
+}
