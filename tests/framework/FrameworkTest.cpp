@@ -1,5 +1,6 @@
 // The screen framework: shortcut matching before fields, modal opening with one
 // activation, deferred closes, failures, focus memory.
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -35,7 +36,10 @@ class ProbeScreen : public Screen {
          {{"Novo1", "&Novo", 16462, [this] { ran << "Novo"; }, {}},
           {"N1", "-", 0, nullptr, {}},
           {"Copiar1", "&Copiar", 16451, [this] { ran << "Copiar"; }, {}}}},
-        {"Repetir1", "&Repetir", 32850, [this] { ran << "Repetir"; }, {}},
+        {"Repetir1", "&Repetir", 32850, [this] {
+           ran << "Repetir";
+           typedBeforeRepetir.push_back(typed.size());
+         }, {}},
         {"Falhar1", "Fa&lhar", 0, [] { throw std::runtime_error("File not found"); }, {}},
     });
     field = AddEdit(Client(), "Edit1", {10, 10, 300, 40}, "inicial", {"Arial", 20});
@@ -67,6 +71,7 @@ class ProbeScreen : public Screen {
   ClickLabel* label;
   QStringList ran;
   std::vector<std::uint8_t> typed;
+  std::vector<std::size_t> typedBeforeRepetir;  // the characters handled when each Repetir ran
   // For each stop: the keys handled by then, and the input events still held back.
   std::vector<std::pair<std::size_t, std::size_t>> stops;
   int activations = 0;
@@ -407,5 +412,32 @@ TEST_F(FrameworkTest, AClickBehindHeldKeysComesInItsTurn) {
   });
   EXPECT_EQ(std::string(probe->typed.begin(), probe->typed.end()), expected);
   EXPECT_EQ(pump.MaxDepthSeen(), Application::kMaxInputDepth);
+  EXPECT_EQ(app().HeldInputCount(), 0u);
+}
+
+// Held keys keep their turn against every other kind of input that comes while
+// they wait: an input method's text, and Alt with a command's access letter,
+// whose shortcut check Qt makes when the key is delivered.
+TEST_F(FrameworkTest, TextAndCommandsBehindHeldKeysComeInTheirTurn) {
+  probe->announcementLength = 1;
+  probe->promptPerKey = true;
+  std::string expected;
+  OpenProbe(10000, 100000, [&] {
+    const auto key = [&](char c) {
+      expected += c;
+      for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+        QCoreApplication::postEvent(probe->field, new QKeyEvent(type, Qt::Key_0 + (c - '0'), Qt::NoModifier, QString(c)));
+    };
+    for (int i = 0; i < 60; ++i) key(static_cast<char>('0' + i % 10));
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("é"));
+    QCoreApplication::postEvent(probe->field, commit.clone());
+    expected += '\xE9';
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+      QCoreApplication::postEvent(probe->field, new QKeyEvent(type, Qt::Key_R, Qt::AltModifier, QStringLiteral("r")));
+    for (int i = 0; i < 5; ++i) key(static_cast<char>('0' + i));
+  });
+  EXPECT_EQ(std::string(probe->typed.begin(), probe->typed.end()), expected);
+  EXPECT_EQ(probe->typedBeforeRepetir, (std::vector<std::size_t>{61}));
   EXPECT_EQ(app().HeldInputCount(), 0u);
 }

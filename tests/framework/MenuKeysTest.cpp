@@ -139,9 +139,9 @@ MenuStep Alt() {
 const MenuCase kMenuCases[] = {
     // A menu that opens says its name, then its highlighted item; a move says the item.
     {"LoneAltOpensTheFirstMenu", false, {Alt()}, {"Arquivo.mp3", "Novo.mp3"}, "ab"},
-    {"DownSaysTheNextItem", false, {Alt(), Tap(Qt::Key_Down)}, {"Arquivo.mp3", "Novo.mp3", "Fechar"}, "ab"},
+    {"DownSaysTheNextItem", false, {Alt(), Tap(Qt::Key_Down)}, {"Arquivo.mp3", "Novo.mp3", "Abrir.mp3"}, "ab"},
     {"AMoveBeforeTheNameIsSaidSaysOnlyTheNewItem", false, {[] { Alt()(); Tap(Qt::Key_Down)(); }},
-     {"Arquivo.mp3", "Fechar"}, "ab"},
+     {"Arquivo.mp3", "Abrir.mp3"}, "ab"},
     {"AltLetterOpensThatMenu", false, {AltLetter(Qt::Key_E)}, {"Editar.mp3", "Copiar.mp3"}, "ab"},
     {"RightGoesAlongTheBar", false, {Alt(), Tap(Qt::Key_Right), Tap(Qt::Key_Right), Tap(Qt::Key_Right)},
      {"Arquivo.mp3", "Novo.mp3", "Editar.mp3", "Copiar.mp3", "Soletrar.mp3", "Enviar por e-mail"}, "ab"},
@@ -153,7 +153,7 @@ const MenuCase kMenuCases[] = {
     {"EscOnTheBarGivesTheKeysBack", true, {Alt(), Tap(Qt::Key_Escape), Letter('5')}, {"Limpar.mp3", "53.mp3"}, "a5b"},
     // A key a menu cannot use is the error sound, and the menu stays.
     {"ADigitInAMenuIsAnError", false, {Alt(), Letter('5'), Tap(Qt::Key_Down)},
-     {"Arquivo.mp3", "Novo.mp3", "erro.mp3", "Fechar"}, "ab"},
+     {"Arquivo.mp3", "Novo.mp3", "erro.mp3", "Abrir.mp3"}, "ab"},
     {"ADigitOnTheBarIsAnError", true, {Alt(), Letter('5'), Tap(Qt::Key_Backspace)},
      {"Limpar.mp3", "erro.mp3", "erro.mp3"}, "ab"},
     {"ALetterNoItemHasIsAnError", true, {Alt(), Letter('z'), Tap(Qt::Key_Right)},
