@@ -50,11 +50,14 @@ void PromptRoutines::Start(const std::string& path, MediaPlayer& player) {
   history_.Said(speech_.CurrentRun(), {spoken::Sound::Kind::Recording, path});
 }
 
-void PromptRoutines::ReadAloud(std::string text, MediaPlayer& player) {
+void PromptRoutines::ReadAloud(std::string text, MediaPlayer& player, const std::function<bool()>& keepGoing) {
   for (char byte : text) {
-    if (Dropped()) return;
+    if (Dropped() || (keepGoing && !keepGoing())) return;
     const auto code = UpperCaseChar(static_cast<std::uint8_t>(byte));
     if (code == 0 || code == 13 || code == 10) continue;
-    PlayPrompt(CharPromptName(code), player);
+    WaitUntilSilent(player);
+    // A handler run during the wait may have ended this reading.
+    if (Dropped() || (keepGoing && !keepGoing())) return;
+    PlayPromptNow(CharPromptName(code), player);
   }
 }

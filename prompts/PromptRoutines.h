@@ -5,6 +5,7 @@
 // of prompts dropped by a stop, or by the closing of the routines' screen,
 // returns at once and plays nothing more. Every sound they start goes into the
 // screen's history of what was said.
+#include <functional>
 #include <initializer_list>
 #include <string>
 
@@ -41,8 +42,8 @@ class PromptRoutines {
   // Starts this prompt at once, cutting off what the player was sounding.
   void PlayPromptNow(const std::string& name, MediaPlayer& player);
   // Each character of a Windows-1252 text upper-cased, one recording after the
-  // other; NUL, CR and LF are skipped.
-  void ReadAloud(std::string text, MediaPlayer& player);
+  // other; NUL, CR and LF are skipped. It ends early once keepGoing says no.
+  void ReadAloud(std::string text, MediaPlayer& player, const std::function<bool()>& keepGoing = {});
 
   // Waits until the player's current prompt has played to its end.
   void WaitUntilSilent(MediaPlayer& player);

@@ -12,10 +12,12 @@
 
 #include "Application.h"
 #include "CharPrompts.h"
+#include "Cp1252.h"
 #include "Documents.h"
 #include "Fields.h"
 #include "MemoParagraphs.h"
 #include "MemoText.h"
+#include "PhoneticSpelling.h"
 #include "ReadingText.h"
 #include "Unit3.h"
 #include "Unit7.h"
@@ -194,7 +196,12 @@ void TTexto::Recortar1Click() {
   Memo1->setTextCursor(cursor);
 }
 
-void TTexto::Soletrar1Click() { SpellLastWord(); }
+void TTexto::Soletrar1Click() {
+  if (Application::instance()->SecondPress(16467))
+    SpellLastWordPhonetically();
+  else
+    SpellLastWord();
+}
 
 void TTexto::Enviarporemail1Click() {
   email->ShowModal();
@@ -205,12 +212,43 @@ void TTexto::Repetir1Click() {
   prompts_.PlayPrompts({"Arquivo.mp3", "Editar.mp3", "Soletrar.mp3", "Email.mp3", "Repetir.mp3"}, MediaPlayer1);
 }
 
-void TTexto::SpellLastWord() {
+std::string TTexto::SelectLastWord() {
   Memo1->selectAll();
   const std::string text = Text();
   const std::size_t start = memotext::LastWordStart(text);
   SetSelection(start, text.size() - start);
-  prompts_.ReadAloud(text.substr(start), MediaPlayer1);
+  return text.substr(start);
+}
+
+void TTexto::SpellLastWord() {
+  const unsigned mine = ++spelling_;
+  prompts_.ReadAloud(SelectLastWord(), MediaPlayer1, [this, mine] { return spelling_ == mine; });
+}
+
+void TTexto::SpellLastWordPhonetically() {
+  const unsigned mine = ++spelling_;  // the letter-by-letter spelling under way ends here
+  const auto goesOn = [this, mine] { return spelling_ == mine && !prompts_.Dropped(); };
+  bool engine = true;
+  bool started = false;  // the first sound cuts off what the player sounds; each next one follows
+  for (const phonetic::Part& part : phonetic::Spelling(SelectLastWord())) {
+    if (!part.recording && engine) {
+      if (started) prompts_.WaitUntilSilent(MediaPlayer1);
+      if (!goesOn()) return;
+      try {
+        speech_.SayNow(cp1252::fromUtf8(part.text), MediaPlayer1);
+        started = true;
+        continue;
+      } catch (const SpeechError&) {
+        engine = false;  // without the engine every letter is said by its recording
+      }
+    }
+    for (char letter : part.letters) {
+      if (started) prompts_.WaitUntilSilent(MediaPlayer1);
+      if (!goesOn()) return;
+      prompts_.PlayPromptNow(CharPromptName(UpperCaseChar(static_cast<std::uint8_t>(letter))), MediaPlayer1);
+      started = true;
+    }
+  }
 }
 
 void TTexto::ProgramKeyPress(ProgramCommand command) {

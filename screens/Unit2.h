@@ -37,6 +37,9 @@ class TTexto : public Screen {
   void ProgramKeyPress(ProgramCommand command) override;
 
   void SpellLastWord();
+  // Ctrl+S pressed again within a second: the last word with a word for each
+  // letter ("Alfa, Bravo"); letters without one by their recording.
+  void SpellLastWordPhonetically();
   // Reads the text a sentence at a time from the caret; the caret stands at the start
   // of the sentence being read, and at the end of the text once all is read.
   void ReadAll();
@@ -88,7 +91,11 @@ class TTexto : public Screen {
   // Says a text with the speech engine once the player's current prompt has ended; nothing without an engine.
   void SayAfterPrompt(const std::u16string& text);
 
+  // Selects the last word and gives it in Windows form.
+  std::string SelectLastWord();
+
   PromptRoutines prompts_;
+  unsigned spelling_ = 0;      // counts the spellings begun: a newer one ends the one before
   Speech speech_;
   bool wordEcho_ = false;
   bool movingCaret_ = false;   // the reading itself moves the caret
