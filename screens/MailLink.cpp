@@ -19,7 +19,8 @@ bool IsRefused(QChar c) {
 
 QString ClipboardBody() {
   return QString::fromUtf8(
-      "O texto desta mensagem foi copiado para a área de transferência. Cole-o aqui com Control V.");
+      "O texto desta mensagem foi copiado para a área de transferência. Cole-o aqui com Control V. "
+      "Ele também continua no editor do Vozinda.");
 }
 
 QString TrimmedAddress(const QString& typed) {

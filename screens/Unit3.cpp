@@ -7,6 +7,7 @@
 #include <QUrl>
 
 #include "Application.h"
+#include "EventPump.h"
 #include "MailDesktop.h"
 #include "MailLink.h"
 #include "Unit2.h"
@@ -29,8 +30,8 @@ QString Quoted(const QString& address) {
 
 Temail::Temail(Services& services, QWidget* parent)
     : Screen(parent, QString::fromUtf8("Enviar e-mail"), TitleButtons::MinimizeMaximize),
-      desktop_(&MailDesktop::System()) {
-  (void)services;  // the only screen without a player
+      desktop_(&MailDesktop::System()),
+      pump_(services.pump) {
   setObjectName("email");
   setAccessibleName(QString::fromUtf8("Endereço de e-mail"));
   QWidget* client = Client();
@@ -52,6 +53,7 @@ void Temail::Edit4Click() { Edit4->clear(); }
 void Temail::Edit4KeyPress(std::uint8_t& key) {
   if (key != 13) return;
   key = 0;  // Enter hands over or closes; the field has nothing to do with it
+  if (handingOver_) return;
   const QString address = maillink::TrimmedAddress(Edit4->text());
   // An empty or untouched field is the keyboard's way out: no message, just close.
   if (!address.isEmpty() && address != QString::fromUtf8(kInitialText) && !HandOverMessage(address)) return;
@@ -74,20 +76,55 @@ bool Temail::HandOverMessage(const QString& address) {
   }
   const QString text = QString::fromStdString(Texto->TextUtf8());
   const maillink::Message message = maillink::ComposeMessage(address, text);
-  if (!desktop_->Open(QUrl::fromEncoded(message.url, QUrl::StrictMode))) {
+  const std::unique_ptr<MailDesktop::Launch> launch = desktop_->Open(QUrl::fromEncoded(message.url, QUrl::StrictMode));
+  if (!launch) {
     Refuse("Programa de e-mail nao encontrado.mp3",
            QString::fromUtf8("Programa de e-mail não encontrado: o programa de e-mail não pôde ser iniciado. "
                              "A mensagem não foi enviada."));
     return false;
   }
+  // Too long for a link: the mail program opens with a note, and the whole text waits in the
+  // clipboard, there before the mail program's window can be.
+  if (message.textInClipboard) QGuiApplication::clipboard()->setText(text);
+  const std::optional<int> status = AwaitLaunch(*launch);
+  if (status && *status != 0) {
+    Refuse("Programa de e-mail nao encontrado.mp3",
+           QString::fromUtf8("Programa de e-mail não encontrado: o programa de e-mail não abriu a mensagem "
+                             "(código %1). A mensagem não foi enviada.")
+               .arg(*status));
+    return false;
+  }
   if (message.textInClipboard) {
-    // Too long for a link: the mail program opens with a note, and the whole text waits in the clipboard.
-    QGuiApplication::clipboard()->setText(text);
     // The message is on its way: a prompt that fails is shown, and the screens still close.
     Application::Guarded(
         [] { Texto->Prompts().PlayPrompt("Texto copiado cole na mensagem.mp3", Texto->MediaPlayer1); });
   }
   return true;
+}
+
+std::optional<int> Temail::AwaitLaunch(MailDesktop::Launch& launch) {
+  // Enter again while the launcher runs would start a second message.
+  handingOver_ = true;
+  struct Done {
+    bool& flag;
+    ~Done() { flag = false; }
+  } done{handingOver_};
+  Clock& clock = pump_.clock();
+  const std::uint32_t start = clock.Ticks();
+  bool announced = false;
+  for (;;) {
+    if (std::optional<int> status = launch.ExitStatus()) return status;
+    const std::uint32_t waited = clock.Ticks() - start;
+    // Still running at the bound: the launcher stays with the mail program, which has the message.
+    if (waited >= kLaunchWaitMs) return std::nullopt;
+    if (!announced && waited >= kSlowLaunchMs) {
+      announced = true;
+      Application::Guarded(
+          [] { Texto->Prompts().PlayPromptNow("Abrindo programa de email.mp3", Texto->MediaPlayer1); });
+    }
+    const std::uint32_t until = announced ? kLaunchWaitMs : kSlowLaunchMs;
+    pump_.WaitPumping(until - waited, [&launch] { return launch.ExitStatus().has_value(); });
+  }
 }
 
 void Temail::Refuse(const char* prompt, const QString& message) {

@@ -11,21 +11,42 @@
 #include "Unit3.h"
 
 // The desktop as a test sets it up: whether it names a mail program, whether
-// the launch works, and the links handed to it.
+// the launcher starts, how long it runs on the test's clock and how it ends,
+// and the links handed to it.
 class FakeMailDesktop : public MailDesktop {
  public:
   Handler handler = Handler::Found;
   bool starts = true;
+  std::uint32_t runsMs = 0;
+  int exitStatus = 0;
   int asked = 0;
   QList<QUrl> urls;
+  FakeClock* clock = nullptr;
+
+  class FakeLaunch : public Launch {
+   public:
+    FakeLaunch(FakeClock& clock, std::uint32_t endsAt, int status) : clock_(clock), endsAt_(endsAt), status_(status) {}
+    std::optional<int> ExitStatus() override {
+      if (clock_.Now() < endsAt_) return std::nullopt;
+      return status_;
+    }
+
+   private:
+    FakeClock& clock_;
+    std::uint32_t endsAt_;
+    int status_;
+  };
 
   Handler MailHandler() override {
     ++asked;
     return handler;
   }
-  bool Open(const QUrl& url) override {
+  std::unique_ptr<Launch> Open(const QUrl& url) override {
     urls << url;
-    return starts;
+    if (!starts) return nullptr;
+    // Its end reaches the program as an event would, waking the wait.
+    clock->After(runsMs, [] {});
+    return std::make_unique<FakeLaunch>(*clock, clock->Now() + runsMs, exitStatus);
   }
 };
 
@@ -33,6 +54,7 @@ class EditorTest : public ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
+    mail.clock = &clock;
     email->SetMailDesktop(mail);
   }
 

@@ -3,11 +3,14 @@
 // message handed to the desktop's mail program, and every way the hand-over
 // can fail being heard and shown.
 #include <QClipboard>
-#include <QDesktopServices>
+#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QUrlQuery>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include "EditorFixture.h"
 #include "MailLink.h"
@@ -233,6 +236,7 @@ struct FailedCase {
   const char* prompt;  // heard on the editor's player
   const char* box;     // UTF-8
   bool handedOver;     // the link reached the desktop (and its launch failed)
+  int exitStatus = 0;  // the launcher's, when it starts
 };
 void PrintTo(const FailedCase& c, std::ostream* os) { *os << c.what; }
 
@@ -244,7 +248,14 @@ TEST_P(EmailFailedTest, IsHeardAndShownAndTheScreenStaysOpenWithItsText) {
   const FailedCase& c = GetParam();
   mail.handler = c.handler;
   mail.starts = c.starts;
+  mail.exitStatus = c.exitStatus;
   Texto->Memo1->setPlainText("meu texto");
+  // What had been heard when the box came up: the prompt comes first.
+  std::vector<std::string> heardBeforeBox;
+  Application::SetFailureHook([&](const QString& text) {
+    heardBeforeBox = Names(EditorPlaysFrom(11000));
+    failureTexts << text;
+  });
   bool emailOpen = false, editorOpen = false;
   QString field;
   clock.At(11000, [&] { TypeText(QString::fromUtf8(c.address)); });
@@ -263,6 +274,7 @@ TEST_P(EmailFailedTest, IsHeardAndShownAndTheScreenStaysOpenWithItsText) {
   ASSERT_EQ(Names(plays), std::vector<std::string>{c.prompt});
   EXPECT_EQ(plays[0].start, 12000u);
   EXPECT_EQ(failureTexts, QStringList{QString::fromUtf8(c.box)});
+  EXPECT_EQ(heardBeforeBox, std::vector<std::string>{c.prompt});
   EXPECT_EQ(mail.urls.size(), c.handedOver ? 1 : 0);
 }
 
@@ -297,7 +309,72 @@ INSTANTIATE_TEST_SUITE_P(
                    MailDesktop::Handler::Unknown, false, "Programa de e-mail nao encontrado.mp3",
                    "Programa de e-mail não encontrado: o programa de e-mail não pôde ser iniciado. A mensagem não foi "
                    "enviada.",
-                   true}));
+                   true},
+        FailedCase{"the launcher finds no program to run", "maria@exemplo.com", MailDesktop::Handler::Found, true,
+                   "Programa de e-mail nao encontrado.mp3",
+                   "Programa de e-mail não encontrado: o programa de e-mail não abriu a mensagem (código 4). A "
+                   "mensagem não foi enviada.",
+                   true, 4},
+        FailedCase{"the mail program refuses the link", "maria@exemplo.com", MailDesktop::Handler::Unknown, true,
+                   "Programa de e-mail nao encontrado.mp3",
+                   "Programa de e-mail não encontrado: o programa de e-mail não abriu a mensagem (código 3). A "
+                   "mensagem não foi enviada.",
+                   true, 3},
+        FailedCase{"the launcher crashes", "maria@exemplo.com", MailDesktop::Handler::Found, true,
+                   "Programa de e-mail nao encontrado.mp3",
+                   "Programa de e-mail não encontrado: o programa de e-mail não abriu a mensagem (código -1). A "
+                   "mensagem não foi enviada.",
+                   true, -1}));
+
+// A launcher that takes its time: the screen stays up and answers keys, says
+// the mail program is opening, and what it ends with decides.
+struct SlowLaunchCase {
+  const char* what;
+  std::uint32_t runsMs;
+  int exitStatus;
+  std::vector<std::string> heard;  // on the editor's player, from the Enter on
+  std::uint32_t closesAt;          // 0: the screens stay open
+};
+void PrintTo(const SlowLaunchCase& c, std::ostream* os) { *os << c.what; }
+
+class EmailSlowLaunchTest : public EmailTest, public ::testing::WithParamInterface<SlowLaunchCase> {};
+
+TEST_P(EmailSlowLaunchTest, TheScreenWaitsAnsweringKeysAndTheStatusDecides) {
+  const SlowLaunchCase& c = GetParam();
+  mail.runsMs = c.runsMs;
+  mail.exitStatus = c.exitStatus;
+  bool openWhileWaiting = false;
+  clock.At(11000, [] { TypeText("maria@exemplo.com"); });
+  clock.At(12000, [] { Press(Qt::Key_Return); });
+  clock.At(12500, [] { Press(Qt::Key_Return); });  // a second Enter starts no second message
+  clock.At(12600, [] { Press(Qt::Key_End); });
+  clock.At(12700, [] { Type('x'); });
+  clock.At(12900, [&] { openWhileWaiting = QApplication::activeModalWidget() == email && Texto->IsShowing(); });
+  // Both screens are up just before they are to close; the test's time ends when they do.
+  bool upBefore = false, upLater = false;
+  clock.At((c.closesAt ? c.closesAt : 20000) - 1, [&] { upBefore = email->IsShowing() && Texto->IsShowing(); });
+  clock.At(20000, [&] { upLater = email->IsShowing() && Texto->IsShowing(); });
+  OpenEmail(10000, 30000);
+  EXPECT_TRUE(openWhileWaiting);
+  EXPECT_EQ(email->Edit4->text(), "maria@exemplo.comx");  // typed while the launcher ran
+  EXPECT_EQ(mail.urls.size(), 1);
+  EXPECT_EQ(Names(EditorPlaysFrom(12000)), c.heard);
+  EXPECT_TRUE(upBefore);
+  EXPECT_EQ(upLater, c.closesAt == 0);
+  EXPECT_EQ(clock.Now(), c.closesAt ? c.closesAt : 30000u);
+  EXPECT_EQ(failureBoxes, c.closesAt ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Launchers, EmailSlowLaunchTest,
+    ::testing::Values(
+        SlowLaunchCase{"ends well before it is slow", 950, 0, {}, 12950},
+        SlowLaunchCase{"ends well after it is said to be opening", 2500, 0, {"Abrindo programa de email.mp3"}, 14500},
+        SlowLaunchCase{"still runs at the bound: the mail program has it", 100000, 0,
+                       {"Abrindo programa de email.mp3"}, 12000 + Temail::kLaunchWaitMs},
+        SlowLaunchCase{"fails after it is said to be opening", 2500, 4,
+                       {"Abrindo programa de email.mp3", "Programa de e-mail nao encontrado.mp3"}, 0}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(EmailTest, AnAddressRefusedCanBeCorrectedAndSent) {
   clock.At(11000, [] { TypeText("maria"); });
@@ -419,22 +496,83 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.what); });
 #endif
 
-// The launch reports what the desktop did with the link.
-class UrlReceiver : public QObject {
-  Q_OBJECT
- public:
-  QList<QUrl> urls;
- public slots:
-  void Open(const QUrl& url) { urls << url; }
+#ifndef _WIN32
+// The system's launch on Linux starts xdg-open; here a stand-in script on PATH
+// writes down its arguments and ends as a desktop's launcher would.
+struct XdgOpenCase {
+  const char* what;
+  const char* exit;  // the script's last line; nullptr: no xdg-open at all
+  std::optional<int> status;
+  bool starts;
 };
+void PrintTo(const XdgOpenCase& c, std::ostream* os) { *os << c.what; }
 
-TEST(SystemMailDesktop, HandsTheLinkToTheDesktop) {
-  UrlReceiver receiver;
-  QDesktopServices::setUrlHandler("mailto", &receiver, "Open");
-  const bool opened = MailDesktop::System().Open(QUrl("mailto:a@b?body=x"));
-  QDesktopServices::unsetUrlHandler("mailto");
-  EXPECT_TRUE(opened);
-  EXPECT_EQ(receiver.urls, QList<QUrl>{QUrl("mailto:a@b?body=x")});
+class SystemMailLaunchTest : public ::testing::TestWithParam<XdgOpenCase> {};
+
+TEST_P(SystemMailLaunchTest, StartsXdgOpenWithTheLinkAsOneArgumentAndReportsItsStatus) {
+  QTemporaryDir bin;
+  ASSERT_TRUE(bin.isValid());
+  const XdgOpenCase& c = GetParam();
+  const QString arguments = bin.filePath("arguments");
+  if (c.exit) {
+    QFile script(bin.filePath("xdg-open"));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '" + QFile::encodeName(arguments) + "'\n" + c.exit + "\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
+  // Characters a shell would act on reach the launcher as they are.
+  const QUrl url = QUrl::fromEncoded("mailto:a@b.c?body=%24(touch%20x)%3B%20%60id%60%20%26%26%20'%22", QUrl::StrictMode);
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", QFile::encodeName(bin.path()));
+  std::unique_ptr<MailDesktop::Launch> launch = MailDesktop::System().Open(url);
+  qputenv("PATH", path);
+  ASSERT_EQ(launch != nullptr, c.starts);
+  if (!launch) return;
+  // A real process: wait for its end as the screen does, by dispatching events.
+  std::optional<int> status;
+  QDeadlineTimer deadline(30000);
+  while (!(status = launch->ExitStatus()) && !deadline.hasExpired())
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  EXPECT_EQ(status, c.status);
+  QFile written(arguments);
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  EXPECT_EQ(written.readAll(), "1\n" + url.toEncoded() + "\n");
 }
 
-#include "EmailTest.moc"
+INSTANTIATE_TEST_SUITE_P(
+    Launchers, SystemMailLaunchTest,
+    ::testing::Values(XdgOpenCase{"Opens", "exit 0", 0, true}, XdgOpenCase{"NoProgramForTheLink", "exit 4", 4, true},
+                      XdgOpenCase{"HandlerFails", "exit 3", 3, true},
+                      XdgOpenCase{"Killed", "kill -9 $$", -1, true}, XdgOpenCase{"NoXdgOpen", nullptr, {}, false}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST(SystemMailLaunch, ALauncherLetGoWhileItRunsIsNotKilled) {
+  QTemporaryDir bin;
+  ASSERT_TRUE(bin.isValid());
+  const QString mark = bin.filePath("ended");
+  QFile script(bin.filePath("xdg-open"));
+  ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+  script.write("#!/bin/sh\nread line < '" + QFile::encodeName(bin.filePath("go")) + "'\ntouch '" +
+               QFile::encodeName(mark) + "'\n");
+  script.close();
+  script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  ASSERT_EQ(::mkfifo(QFile::encodeName(bin.filePath("go")).constData(), 0600), 0);
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", QFile::encodeName(bin.path()) + ":/usr/bin:/bin");
+  std::unique_ptr<MailDesktop::Launch> launch = MailDesktop::System().Open(QUrl("mailto:a@b.c"));
+  qputenv("PATH", path);
+  ASSERT_TRUE(launch);
+  EXPECT_EQ(launch->ExitStatus(), std::nullopt);
+  launch.reset();  // the screen stops waiting
+  // Let the launcher go on: it ends by itself, as a mail program started by it would run on.
+  QFile go(bin.filePath("go"));
+  ASSERT_TRUE(go.open(QIODevice::WriteOnly));
+  go.write("go\n");
+  go.close();
+  QDeadlineTimer deadline(30000);
+  while (!QFile::exists(mark) && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  EXPECT_TRUE(QFile::exists(mark));
+}
+#endif
+

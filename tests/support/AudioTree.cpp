@@ -19,7 +19,8 @@ const std::vector<std::pair<std::string, std::vector<std::string>>> kPrompts = {
                "Eco de Palavras Desligado.mp3", "Abrir.mp3", "Salvar.mp3", "Documento nao salvo.mp3",
                "Caracteres trocados.mp3", "Texto nao guardado.mp3", "Texto guardado ilegivel.mp3",
                // the e-mail address screen's answers
-               "Endereco invalido.mp3", "Programa de e-mail nao encontrado.mp3", "Texto copiado cole na mensagem.mp3"}},
+               "Endereco invalido.mp3", "Programa de e-mail nao encontrado.mp3", "Texto copiado cole na mensagem.mp3",
+               "Abrindo programa de email.mp3"}},
     {"Calculadora", {"Calculadora.mp3", "Limpar.mp3", "Copiar.mp3", "Colar.mp3", "Repetir.mp3", "Fechar.mp3",
                      "Operacao Desconhecida.mp3", "Divisao por Zero.mp3", "Caracteres Invalidos.mp3", "erro.mp3"}},
     {"Sobre", {"Sobre este software.mp3", "Sobre.mp3", "Fechar.mp3", "erro.mp3"}},
@@ -28,7 +29,8 @@ const std::vector<std::pair<std::string, std::vector<std::string>>> kPrompts = {
              "Inicio da lista.mp3", "erro.wav", "Tamanho 75 por cento.mp3", "Tamanho 100 por cento.mp3", "Tamanho 125 por cento.mp3",
              "Tamanho 150 por cento.mp3", "Tamanho 200 por cento.mp3", "Tamanho 250 por cento.mp3",
              "Tamanho 300 por cento.mp3", "Amarelo sobre preto.mp3", "Branco sobre preto.mp3",
-             "Preto sobre branco.mp3", "Preto sobre amarelo.mp3"}},
+             "Preto sobre branco.mp3", "Preto sobre amarelo.mp3", "Preferencias nao guardadas.mp3",
+             "Preferencias nao lidas.mp3"}},
     {"Documentos", {"Documentos.mp3", "Nenhum documento.mp3", "Fechar.mp3", "erro.mp3"}},
 };
 }  // namespace
