@@ -52,6 +52,17 @@ std::uint32_t ReadHex(std::string_view s, std::size_t& i, std::size_t most) {
   return value;
 }
 
+// A full key with its groups separated by single slashes, none at either end, as Qt's reader keeps it.
+std::string NormalizedKey(std::string_view key) {
+  std::string out;
+  for (const char c : key) {
+    if (c == '/' && (out.empty() || out.back() == '/')) continue;
+    out += c;
+  }
+  if (!out.empty() && out.back() == '/') out.pop_back();
+  return out;
+}
+
 // A key as written: "%XX" is a byte, "%UXXXX" a character, a backslash a group separator.
 std::string UnescapedKey(std::string_view s) {
   std::string key;
@@ -80,6 +91,15 @@ std::string UnescapedKey(std::string_view s) {
     }
   }
   return key;
+}
+
+// The section of ungrouped keys, in any case; a group of that name is written with a "%" before it.
+bool IsGeneral(std::string_view name) {
+  static const std::string_view kGeneral = "general";
+  if (name.size() != kGeneral.size()) return false;
+  for (std::size_t i = 0; i < name.size(); ++i)
+    if ((name[i] | 0x20) != kGeneral[i]) return false;
+  return true;
 }
 
 bool IsPlainKeyChar(unsigned char c) {
@@ -213,16 +233,19 @@ Values Parse(std::string_view text) {
       const std::size_t close = line.find(']');
       if (close == std::string_view::npos) continue;
       const std::string_view name = Trimmed(line.substr(1, close - 1));
-      section = name == "%General" ? std::string("General") : UnescapedKey(name);
-      // Keys outside any group stand in [General]; a group of that name is written "%General".
-      if (name.size() == 7 && (name[0] == 'G' || name[0] == 'g') && name.substr(1) == "eneral") section.clear();
+      if (IsGeneral(name)) {
+        section.clear();
+      } else if (!name.empty() && name.front() == '%' && IsGeneral(name.substr(1))) {
+        section = name.substr(1);
+      } else {
+        section = UnescapedKey(name);
+      }
       continue;
     }
     const std::size_t equals = line.find('=');
     if (equals == std::string_view::npos) continue;
-    const std::string key = UnescapedKey(Trimmed(line.substr(0, equals)));
-    if (key.empty()) continue;
-    const std::string full = section.empty() ? key : section + '/' + key;
+    const std::string full = NormalizedKey(section + '/' + UnescapedKey(Trimmed(line.substr(0, equals))));
+    if (full.empty()) continue;
     if (std::optional<std::string> value = PlainValue(UnescapedValue(line.substr(equals + 1)))) {
       values[full] = std::move(*value);
     } else {
@@ -253,8 +276,8 @@ std::string Format(const Values& values) {
     if (!text.empty()) text += '\n';
     if (section.empty()) {
       text += "[General]\n";
-    } else if (section == "General") {
-      text += "[%General]\n";
+    } else if (IsGeneral(section)) {
+      text += "[%" + section + "]\n";
     } else {
       text += '[' + EscapedKey(section) + "]\n";
     }

@@ -36,6 +36,8 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"C escapes and hex characters", "[a]\nb=1\\n2\\t3\\\\4\\x20ac\n", {{"a/b", "1\n2\t3\\4\xE2\x82\xAC"}}},
         ParseCase{"UTF-8 as it is", "[a]\nb=a\xC3\xA7\xC3\xA3o\n", {{"a/b", "a\xC3\xA7\xC3\xA3o"}}},
         ParseCase{"a nested group's separator and escaped key bytes", "[a]\nb\\c%20d=1\n", {{"a/b/c d", "1"}}},
+        ParseCase{"empty groups in a key are dropped", "[\\a]\n/b//c/=1\n", {{"a/b/c", "1"}}},
+        ParseCase{"a group named general in any case", "[%general]\nx=1\n[GENERAL]\ny=2\n", {{"general/x", "1"}, {"y", "2"}}},
         ParseCase{"a character key escape", "[a]\n%U00E7=1\n", {{"a/\xC3\xA7", "1"}}},
         ParseCase{"comments and damaged lines are passed over",
                   "; note\n# note\n[a\nno equals sign\n=no key\n[b]\nc=1\n\x01\x02 [[[\n",
@@ -63,6 +65,7 @@ TEST(SettingsFormatTest, WhatIsWrittenReadsBackTheSame) {
       {"view/empty", ""},
       {"a/b/c", "nested"},
       {"odd key/=[]", "key bytes"},
+      {"general/x", "a group named as the ungrouped keys' section"},
   };
   const std::string text = settingstext::Format(values);
   EXPECT_EQ(settingstext::Parse(text), values) << text;
