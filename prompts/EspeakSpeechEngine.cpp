@@ -146,7 +146,10 @@ SpeechSound EspeakSpeechEngine::Synthesize(const std::string& utf8Text, double r
   SpeechSound sound;
   sound.sampleRate = sampleRate_;
   collecting = &sound.samples;
-  const espeak_ERROR result = espeak_Synth(utf8Text.c_str(), utf8Text.size() + 1, 0, POS_CHARACTER, 0,
+  // The library ends its text at a NUL: a NUL in the text is read as the space it stands for.
+  std::string text = utf8Text;
+  std::replace(text.begin(), text.end(), '\0', ' ');
+  const espeak_ERROR result = espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0,
                                            espeakCHARS_UTF8 | espeakENDPAUSE, nullptr, nullptr);
   collecting = nullptr;
   if (result != EE_OK) throw SpeechError("O sintetizador de voz falhou.");

@@ -373,6 +373,9 @@ SdlMediaDevice::ChunkPtr SdlMediaDevice::decode(const std::string& programPath, 
   const std::string path = systemPath(programPath);
   std::error_code error;
   const fs::file_status status = fs::status(path, error);
+  // Only a missing file is "not there": a link loop or a folder that cannot be entered has the system's reason.
+  if (error && error != std::errc::no_such_file_or_directory && error != std::errc::not_a_directory)
+    throw MediaError(openFailure(programPath, error.message() + "."));
   if (!fs::exists(status)) throw MediaError(openFailure(programPath, "o arquivo não existe."));
   if (!fs::is_regular_file(status)) throw MediaError(openFailure(programPath, "não é um arquivo."));
   // Read before decoding, so a file changed meanwhile is decoded again next time.

@@ -49,10 +49,13 @@ std::string TForm5::AboutFilePath() { return PromptSettings::Sobre.folder + "sob
 
 void TForm5::FormActivate() {
   Memo1->clear();
-  // Each line of the file stays a line of its own.
+  // The whole file is read first (quickly, and at most 16 MB): one that cannot be read is
+  // shown in the box and nothing plays. Each line of the file stays a line of its own.
   const std::string text = JoinLines(ReadTextLines(AboutFilePath()));
-  Memo1->SetText(QString::fromStdString(cp1252::toUtf8(text)));
+  // The recording starts before the text goes into the field, which takes a few seconds
+  // to lay out when the text is long: the screen is heard at once.
   prompts_.PlayPrompt("Sobre este software.mp3", MediaPlayer1);
+  Memo1->SetText(QString::fromStdString(cp1252::toUtf8(text)));
   prompts_.PlayPrompt("Sobre.mp3", MediaPlayer1);
 }
 

@@ -77,6 +77,30 @@ TEST_F(AboutScreenTest, ALongTextShowsItsBeginningWithoutScrollBars) {
   EXPECT_FALSE(Form5->Memo1->isEnabled());
 }
 
+// A long text takes a while to lay out: the screen is heard before its text arrives.
+TEST_F(AboutScreenTest, TheRecordingStartsBeforeTheTextGoesIntoTheField) {
+  WriteAbout("um\ndois\n");
+  std::vector<std::string> heardWhenShown;
+  QObject::connect(Form5->Memo1, &QPlainTextEdit::textChanged, Form5, [&] {
+    if (!Form5->Memo1->toPlainText().isEmpty()) heardWhenShown = FilesOf(Form5->MediaPlayer1);
+  });
+  clock.At(5000, [] { Form5->Close(); });
+  Form5->ShowModal();
+  EXPECT_EQ(heardWhenShown, std::vector<std::string>{"Sobre este software.mp3"});
+  EXPECT_EQ(Shown(), "um\ndois");
+}
+
+// Bytes the text file may hold that are no line break: a NUL is a character like
+// any other, and a line longer than the field's pieces is held whole, in pieces.
+TEST_F(AboutScreenTest, ANulByteAndAVeryLongLineAreShownWhole) {
+  const std::string line(20000, 'x');
+  WriteAbout(std::string("um\0dois\n", 8) + line + "\nfim\n");
+  clock.At(5000, [] { Form5->Close(); });
+  Form5->ShowModal();
+  EXPECT_EQ(Form5->Memo1->Text(), QString("um") + QChar(0) + "dois\n" + QString::fromStdString(line) + "\nfim");
+  EXPECT_GT(Form5->Memo1->blockCount(), 3);  // the long line is laid out in pieces, not as one block
+}
+
 TEST_F(AboutScreenTest, EachOpeningReadsTheFileAnewAndSpeaksAgain) {
   WriteAbout("um\n");
   clock.At(5000, [] { Form5->Close(); });

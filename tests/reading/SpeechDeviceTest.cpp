@@ -71,6 +71,13 @@ TEST(EspeakSpeechEngineTest, ThePortugueseVoiceSaysANumberAsSpeechAndFasterAtAHi
   EXPECT_LT(twice, Seconds(sound) * 0.7);
 }
 
+TEST(EspeakSpeechEngineTest, ANulByteIsReadPastLikeAnyOtherCharacter) {
+  EspeakSpeechEngine engine;
+  const double first = Seconds(engine.Synthesize("quarenta", 1.0));
+  const double both = Seconds(engine.Synthesize(std::string("quarenta\0e dois", 15), 1.0));
+  EXPECT_GT(both, first * 1.4);  // "e dois" is said too
+}
+
 TEST(EspeakSpeechEngineTest, SpeechStartsWithoutSilenceAndPunctuationAloneKeepsItsPause) {
   EspeakSpeechEngine engine;
   const SpeechSound word = engine.Synthesize("casa", 1.0);

@@ -539,6 +539,14 @@ TEST_F(SdlDeviceTest, AFileWithoutReadPermissionSaysSo) {
   EXPECT_EQ(message.find("decodificado"), std::string::npos) << message;
 }
 
+TEST_F(SdlDeviceTest, ALinkLoopGivesTheSystemsReasonNotAMissingFile) {
+  fs::create_symlink("b.wav", diskPath("a.wav"));
+  fs::create_symlink("a.wav", diskPath("b.wav"));
+  const std::string message = FailureText(OpenFailureOf(device(), device().createChannel(), programPath("a.wav")));
+  EXPECT_NE(message.find(std::strerror(ELOOP)), std::string::npos) << message;
+  EXPECT_EQ(message.find("não existe"), std::string::npos) << message;
+}
+
 TEST_F(SdlDeviceTest, AFileThatCannotBeOpenedGivesTheSystemsReason) {
   SdlMediaDevice& media = device();
   const int channel = media.createChannel();
