@@ -37,6 +37,8 @@ for name in "Inicio da lista.mp3" erro.wav; do cp "$work/tone.wav" "$work/Audio/
 mkdir -p "$work/xdg/config" "$work/xdg/data/applications" "$work/xdg/none" "$work/home"
 export HOME="$work/home" XDG_CONFIG_HOME="$work/xdg/config" XDG_DATA_HOME="$work/xdg/data"
 export XDG_CONFIG_DIRS="$work/xdg/none" XDG_DATA_DIRS="$work/xdg/none"
+# xdg-open falls back on a web browser for a link it cannot hand to a mail program: none here.
+export BROWSER="$work/no-browser"
 
 # start_program DIR RECORD LOG: starts the program in DIR, recording the prompts it
 # starts in RECORD and its output in LOG (with the editor's kept text forgotten unless $keep_text is set); answers the no-sound box and focuses the
@@ -197,7 +199,7 @@ check_damaged_speech_data() {
                 /usr/share/espeak-ng-data /usr/lib/espeak-ng-data; do
     [ -f "$folder/phontab" ] && { installed=$folder; break; }
   done
-  [ -n "$installed" ] || { echo "damaged speech data: skipped (no installed speech data)"; return 0; }
+  [ -n "$installed" ] || { echo "damaged speech data: skipped (no installed speech data)"; return 2; }
   local lib="$work/damaged" record="$work/damaged.rec"
   mkdir -p "$lib/Audio" "$work/speech-data"
   cp -r "$work/Audio/Comandos" "$lib/Audio/"
@@ -348,8 +350,9 @@ wait_prompt() {
 # screen open; once the desktop names a mail program, Enter hands the message
 # over and both screens close.
 check_mail_hand_over() {
-  if ! command -v xdg-mime >/dev/null; then echo "check_mail_hand_over: skipped, no xdg-mime (package xdg-utils)"; return 0; fi
-  for name in "Endereco invalido" "Programa de e-mail nao encontrado" "Texto copiado cole na mensagem"; do
+  if ! command -v xdg-mime >/dev/null; then echo "check_mail_hand_over: skipped, no xdg-mime (package xdg-utils)"; return 2; fi
+  for name in "Endereco invalido" "Programa de e-mail nao encontrado" "Texto copiado cole na mensagem" \
+              "Abrindo programa de email"; do
     cp "$work/tone.wav" "$work/Audio/Comandos/Texto/$name.mp3"
   done
   xdotool key t
@@ -375,6 +378,18 @@ check_mail_hand_over() {
   sleep 0.3
   wait_window "^Enviar e-mail$" 2 >/dev/null || { echo "no mail program closed the address screen"; return 1; }
 
+  # The desktop names a mail program that is not installed: xdg-open fails, and
+  # that is heard and shown with both screens still open.
+  printf '[Desktop Entry]\nType=Application\nName=Ausente\nExec=%s/ausente %%u\nMimeType=x-scheme-handler/mailto;\n' \
+    "$work" > "$work/xdg/data/applications/ausente-teste.desktop"
+  printf '[Default Applications]\nx-scheme-handler/mailto=ausente-teste.desktop\n' > "$work/xdg/config/mimeapps.list"
+  xdotool key Return
+  wait_prompt "Texto\\Programa de e-mail nao encontrado.mp3" 2 || { echo "a mail program that is not installed was not heard"; return 1; }
+  answer_box 10 || { echo "no box for a mail program that is not installed"; return 1; }
+  sleep 0.3
+  wait_window "^Enviar e-mail$" 2 >/dev/null || { echo "a mail program that is not installed closed the address screen"; return 1; }
+  wait_window "^Editor de Textos - Vozinda$" 2 >/dev/null || { echo "a mail program that is not installed closed the editor"; return 1; }
+
   # A stand-in mail program that writes down the link it is given.
   printf '#!/bin/sh\nprintf "%%s" "$1" > "%s/mail.txt"\n' "$work" > "$work/correio.sh"
   chmod +x "$work/correio.sh"
@@ -393,7 +408,9 @@ check_mail_hand_over() {
   echo "check_mail_hand_over: passed"
 }
 
-check_mail_hand_over || { cat "$work/program.log"; exit 1; }
+mail_check=0
+check_mail_hand_over || mail_check=$?
+[ "$mail_check" -eq 1 ] && { cat "$work/program.log"; exit 1; }
 
 # A refused address's box is heard (its message by the speech engine, or the
 # error sound without one), letters typed into it say it again instead of
@@ -747,8 +764,8 @@ check_key_bursts() {
 # on the open screen and back on the main window after it closes.
 check_on_top_under_a_window_manager() {
   if ! command -v openbox >/dev/null; then
-    echo "on-top check left out: needs openbox"
-    return
+    echo "on-top check: skipped, needs openbox"
+    return 2
   fi
   # The window manager reads its own set-up from the system folders, not the test's.
   XDG_CONFIG_DIRS=/etc/xdg XDG_DATA_DIRS=/usr/local/share:/usr/share openbox >"$work/openbox.log" 2>&1 &
@@ -761,10 +778,11 @@ check_on_top_under_a_window_manager() {
   main=$(main_window_id)
   above() { xprop -id "$main" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE; }
   # wait_state on|off: until the main window has (or has lost) the on-top state; prints the ms taken.
+  # It ends when the state changes: the 30 s bound is only against a state that never comes.
   wait_state() {
     local start now
     start=$(date +%s%3N)
-    for _ in $(seq 300); do
+    for _ in $(seq 3000); do
       if above; then [ "$1" = on ] && break; else [ "$1" = off ] && break; fi
       sleep 0.01
     done
@@ -806,20 +824,71 @@ check_on_top_under_a_window_manager() {
   [ "$failed" -eq 0 ] || exit 1
   echo "on top: 1 passed"
 }
-passed=1
+# A FIFO in place of the settings file: the program never waits on it. It starts
+# and speaks within 2 s, says once that the settings could not be read (a box with
+# the reason), works with the defaults, and leaves the FIFO as it was.
+check_settings_not_a_file() {
+  local lib="$work/fifo" record="$work/fifo.rec" config="$work/fifo-config" started first_ms
+  mkdir -p "$lib/Audio" "$config/vozinda"
+  cp -r "$work/Audio/Comandos" "$lib/Audio/"
+  mkdir -p "$lib/Audio/Comandos/Voz"
+  cp "$work/tone.wav" "$lib/Audio/Comandos/Voz/Preferencias nao lidas.mp3"
+  mkfifo "$config/vozinda/vozinda.ini"
+  : >"$record"
+  started=$(date +%s%3N)
+  (cd "$lib" && XDG_CONFIG_HOME="$config" SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=xcb VOZINDA_PROMPT_RECORD="$record" \
+     exec "$program" >"$work/fifo.log" 2>&1) &
+  app_pid=$!
+  for _ in $(seq 100); do [ -s "$record" ] && break; sleep 0.02; done
+  first_ms=$(( $(date +%s%3N) - started ))
+  [ -s "$record" ] && [ "$first_ms" -le 2000 ] \
+    || { echo "settings FIFO: nothing heard within 2 s ($first_ms ms)"; cat "$work/fifo.log"; return 1; }
+  for _ in $(seq 50); do grep -qF 'Voz\Preferencias nao lidas.mp3' "$record" && break; sleep 0.1; done
+  grep -qF 'Voz\Preferencias nao lidas.mp3' "$record" \
+    || { echo "settings FIFO: the unread settings were not said"; cat "$record"; return 1; }
+  answer_box 10 || { echo "settings FIFO: no box for the unread settings"; return 1; }
+  main_window=$(main_window_id)
+  xdotool windowfocus --sync "$main_window"
+  xdotool key F6  # a change kept for this run only, said nothing more about
+  sleep 1
+  xdotool key f
+  wait_program_end
+  [ "$status" -eq 0 ] || { echo "settings FIFO: the program ended with status $status"; cat "$work/fifo.log"; return 1; }
+  [ -p "$config/vozinda/vozinda.ini" ] || { echo "settings FIFO: the FIFO was written over"; return 1; }
+  [ "$(grep -cF 'Preferencias nao' "$record")" -eq 1 ] || { echo "settings FIFO: said more than once"; cat "$record"; return 1; }
+  echo "settings FIFO: first prompt after $first_ms ms, the settings said unread once: passed"
+}
+
+# Each check counts as passed, failed, or skipped (it returns 2) when this machine lacks what it needs.
+passed=0
 failed=0
-if check_brazilian_keys; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
-if check_speech_keys; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
-if check_zoom_and_colours; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
-if check_reading; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
-if check_damaged_speech_data; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
-if check_documents; then passed=$((passed + 1)); else failed=$((failed + 1)); cat "$work/documents.log"; fi
-if check_end_signals; then passed=$((passed + 1)); else failed=$((failed + 1)); cat "$work/signals.log"; fi
-if check_lone_alt; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
+skipped=0
+tally() {
+  case "$1" in
+    0) passed=$((passed + 1)) ;;
+    2) skipped=$((skipped + 1)) ;;
+    *) failed=$((failed + 1)) ;;
+  esac
+}
+tally "$mail_check"
+run_check() {
+  local result=0
+  "$@" || result=$?
+  tally "$result"
+  return "$result"
+}
+run_check check_brazilian_keys || true
+run_check check_speech_keys || true
+run_check check_zoom_and_colours || true
+run_check check_reading || true
+run_check check_damaged_speech_data || true
+run_check check_documents || { [ $? -eq 1 ] && cat "$work/documents.log"; true; }
+run_check check_end_signals || { [ $? -eq 1 ] && cat "$work/signals.log"; true; }
+run_check check_lone_alt || true
+run_check check_settings_not_a_file || true
 # These two end the script themselves when they fail.
 check_key_bursts
-passed=$((passed + 1))
-check_on_top_under_a_window_manager
-passed=$((passed + 1))
-echo "$passed passed, $failed failed"
+tally 0
+run_check check_on_top_under_a_window_manager || true
+echo "$passed passed, $failed failed, $skipped skipped"
 [ "$failed" -eq 0 ]
