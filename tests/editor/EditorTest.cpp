@@ -348,6 +348,29 @@ TEST_F(EditorTest, ClipboardCommandsWithNothingToWorkOnOnlySpeak) {
   EXPECT_EQ(Names(EditorPlaysFrom(10000)), (std::vector<std::string>{"Copiar.mp3", "Recortar.mp3", "Colar.mp3"}));
 }
 
+TEST_F(EditorTest, PastingAnEmptyClipboardLeavesTheSelectedTextAlone) {
+  Texto->SetSelection(7, 3);  // "Seu"
+  QGuiApplication::clipboard()->clear();
+  clock.At(10000, [] { Press(Qt::Key_V, Qt::ControlModifier); });
+  OpenEditor(12000);
+  EXPECT_EQ(Texto->Text(), "Digite Seu Texto Aqui...\r\n");
+  EXPECT_EQ(Names(EditorPlaysFrom(10000)), std::vector<std::string>{"Colar.mp3"});
+}
+
+// A paragraph long enough to be held in pieces: what goes to the clipboard is its
+// text, never the field's soft breaks between the pieces.
+TEST_F(EditorTest, RecortarPutsALongParagraphOnTheClipboardWithoutItsPiecesBreaks) {
+  QString paragraph;
+  for (int i = 1; paragraph.size() < 12000; ++i) paragraph += QStringLiteral("palavra%1 ").arg(i);
+  Texto->Memo1->SetText(paragraph);
+  ASSERT_GT(Texto->Memo1->blockCount(), 1);  // held in pieces
+  QGuiApplication::clipboard()->setText("antes");
+  clock.At(10000, [] { Press(Qt::Key_X, Qt::ControlModifier); });
+  OpenEditor(12000);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), paragraph);
+  EXPECT_EQ(Texto->Text(), "");
+}
+
 TEST_F(EditorTest, NovoSpeaksFirstAndEmptiesOnceItHasStarted) {
   media.SetLength("Repetir.mp3", 400);
   std::string textAtNovo = "?";

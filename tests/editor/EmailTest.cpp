@@ -454,6 +454,18 @@ TEST_F(EmailTest, ATextTooLongForALinkGoesWholeToTheClipboardAndTheMessageSaysSo
   EXPECT_EQ(plays[0].start, 12000u);
 }
 
+TEST_F(EmailTest, ALongParagraphGoesToTheClipboardWithoutItsPiecesBreaks) {
+  QString paragraph;
+  for (int i = 1; paragraph.size() < 12000; ++i) paragraph += QStringLiteral("palavra%1 ").arg(i);
+  Texto->Memo1->SetText(paragraph);
+  ASSERT_GT(Texto->Memo1->blockCount(), 1);  // held in pieces
+  clock.At(11000, [] { TypeText("maria@exemplo.com"); });
+  clock.At(12000, [] { Press(Qt::Key_Return); });
+  OpenEmail();
+  ASSERT_EQ(mail.urls.size(), 1);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), paragraph);
+}
+
 // The system's own desktop on Linux asks xdg-mime; here a stand-in script on
 // PATH answers as a desktop with, or without, a mail program would.
 #ifndef _WIN32

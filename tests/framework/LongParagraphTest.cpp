@@ -266,6 +266,7 @@ TEST_F(LongParagraphTest, CopiesAndCutsLeaveTheSoftBreaksOut) {
   QTest::keyClick(&field, Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(QApplication::clipboard()->text(), text.mid(at - 10, 20));
   EXPECT_EQ(field.SelectedText(), text.mid(at - 10, 20));
+  QApplication::clipboard()->setText("antes");  // a cut that copies nothing would leave this
   QTest::keyClick(&field, Qt::Key_X, Qt::ControlModifier);
   EXPECT_EQ(QApplication::clipboard()->text(), text.mid(at - 10, 20));
   EXPECT_EQ(field.Text(), QString(text).remove(at - 10, 20));

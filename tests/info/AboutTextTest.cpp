@@ -180,6 +180,19 @@ INSTANTIATE_TEST_SUITE_P(
                      }}),
     [](const auto& info) { return std::string(info.param.what); });
 
+// A file that says it is empty but gives more as it is read (as files of /proc
+// do, or one that grows meanwhile) is refused once it passes the bound.
+TEST(GuardedReadTest, AFileThatGrowsPastTheBoundWhileReadIsRefused) {
+  const std::string whole = ReadRegularFile("/proc/self/status", kMaxTextFileBytes);
+  ASSERT_GT(whole.size(), 16u);
+  try {
+    ReadRegularFile("/proc/self/status", 16);
+    ADD_FAILURE() << "read past the bound";
+  } catch (const InOutError& failure) {
+    EXPECT_EQ(failure.code(), 223);
+  }
+}
+
 TEST_F(AboutFileTest, ALinkToARegularFileIsRead) {
   std::ofstream(folder() / "real.txt", std::ios::binary) << "um\ndois\n";
   fs::create_symlink(folder() / "real.txt", file());

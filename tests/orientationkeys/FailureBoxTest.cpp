@@ -29,7 +29,7 @@ class Keys : public ScreenTest {
 class NoMailDesktop : public MailDesktop {
  public:
   Handler MailHandler() override { return Handler::Missing; }
-  bool Open(const QUrl&) override { return false; }
+  std::unique_ptr<Launch> Open(const QUrl&) override { return nullptr; }
 };
 
 QMessageBox* Box() { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); }
