@@ -59,8 +59,13 @@ bool FindPromptLibrary() {
 
 // A settings file that cannot be read or kept is said on the screen in front,
 // then shown in the failure box; the program goes on with this run's settings.
-// It waits for the message loop: the first read comes before any screen exists.
+// It waits for the main screen: the first read comes before any screen exists.
 void SayUnkeptSettings(usersettings::Problem problem, const QString& reason) {
+  // After the main screen's greeting, so the program is first heard as always.
+  if (!Main || !Main->IsShowing() || Main->IsActivating()) {
+    QTimer::singleShot(100, [problem, reason] { SayUnkeptSettings(problem, reason); });
+    return;
+  }
   QTimer::singleShot(0, [problem, reason] {
     const QString file = QDir::toNativeSeparators(usersettings::FilePath());
     const bool notRead = problem == usersettings::Problem::NotRead;

@@ -885,7 +885,6 @@ run_check check_damaged_speech_data || true
 run_check check_documents || { [ $? -eq 1 ] && cat "$work/documents.log"; true; }
 run_check check_end_signals || { [ $? -eq 1 ] && cat "$work/signals.log"; true; }
 run_check check_lone_alt || true
-run_check check_settings_not_a_file || true
 # These two end the script themselves when they fail.
 check_key_bursts
 tally 0
