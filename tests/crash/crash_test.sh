@@ -47,6 +47,18 @@ for code in $(seq 0 255); do cp "$work/tone.wav" "$work/Audio/Comandos/Texto/$co
 chunk="querida maria escrevo esta carta devagar para que nada se perca quando o programa cai de repente "
 chunk="$chunk$chunk$chunk"
 
+# The first visible window whose name matches, within 30 s. A search that meets a
+# window closing meanwhile (the box just answered) fails with BadWindow: search again.
+find_window() {
+  local found
+  for _ in $(seq 300); do
+    found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) || true
+    [ -n "$found" ] && { echo "$found"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
 # worker ID RUNS: RUNS kills on a display of its own; prints one line per fault and
 # a summary line with the longest stretch of typing a kill took away.
 worker() {
@@ -67,12 +79,12 @@ worker() {
     local app=$!
     local box main editor
     # Without a sound card the program says so in a box first: answer it.
-    box=$(timeout 30 xdotool search --sync --onlyvisible --name "^Vozinda$" 2>/dev/null | head -1) || true
+    box=$(find_window "^Vozinda$") || true
     [ -n "$box" ] && xdotool windowfocus --sync "$box" key Return
-    main=$(timeout 30 xdotool search --sync --onlyvisible --name "^VOZINDA - Vers" | head -1) ||
+    main=$(find_window "^VOZINDA - Vers") ||
       { echo "worker $id, run $run: the main window did not show"; cat "$dir/program.log"; return 1; }
     xdotool windowfocus --sync "$main" key t
-    editor=$(timeout 30 xdotool search --sync --onlyvisible --name "Editor de Textos" | head -1) ||
+    editor=$(find_window "Editor de Textos") ||
       { echo "worker $id, run $run: the editor did not open"; cat "$dir/program.log"; return 1; }
     xdotool windowfocus --sync "$editor"
     xdotool type --delay 25 "$chunk" &
