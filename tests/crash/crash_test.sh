@@ -64,9 +64,11 @@ find_window() {
 worker() {
   local id=$1 runs=$2 dir="$work/w$id"
   mkdir -p "$dir/home" "$dir/data/vozinda" "$dir/config"
-  local display=$((300 + RANDOM % 300 + id * 1000))
-  Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >"$dir/xvfb.log" 2>&1 &
-  local xvfb=$!
+  # Xvfb picks a free display itself and writes its number once it takes connections.
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
+  local xvfb=$! display=""
+  for _ in $(seq 300); do display=$(head -1 "$dir/display" 2>/dev/null || true); [ -n "$display" ] && break; sleep 0.1; done
+  [ -n "$display" ] || { echo "worker $id: the display did not start"; cat "$dir/xvfb.log"; return 1; }
   export DISPLAY=":$display" HOME="$dir/home" XDG_DATA_HOME="$dir/data" XDG_CONFIG_HOME="$dir/config"
   for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
   local kept="$dir/data/vozinda/texto.txt" faults=0 worstMissing=0
