@@ -59,6 +59,15 @@ find_window() {
   return 1
 }
 
+# Ends a run that never reached the editor so that it is made again; false after five.
+restart_run() {
+  kill -KILL "$app" 2>/dev/null || true
+  wait "$app" 2>/dev/null || true
+  restarts=$((restarts + 1))
+  run=$((run - 1))
+  [ "$restarts" -le 5 ]
+}
+
 # worker ID RUNS: RUNS kills on a display of its own; prints one line per fault and
 # a summary line with the longest stretch of typing a kill took away.
 worker() {
@@ -75,7 +84,11 @@ worker() {
   "$check" make "$kept" "$seed_bytes"
   "$check" text "$kept" >"$dir/before.txt"
   printf '%s' "$chunk" >"$dir/chunk.txt"
-  for run in $(seq "$runs"); do
+  # A run whose program never reached the editor (the display or the start failed)
+  # is started again, a few times at most: it tells nothing of the kept text.
+  local run=0 restarts=0
+  while [ "$run" -lt "$runs" ]; do
+    run=$((run + 1))
     (cd "$work" && SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=xcb VOZINDA_PROMPT_RECORD="$dir/record" \
        exec "$program" >"$dir/program.log" 2>&1) &
     local app=$!
@@ -84,10 +97,12 @@ worker() {
     box=$(find_window "^Vozinda$") || true
     [ -n "$box" ] && xdotool windowfocus --sync "$box" key Return
     main=$(find_window "^VOZINDA - Vers") ||
-      { echo "worker $id, run $run: the main window did not show"; cat "$dir/program.log"; return 1; }
+      { echo "worker $id, run $run: the main window did not show"; cat "$dir/program.log"
+        restart_run || return 1; continue; }
     xdotool windowfocus --sync "$main" key t
     editor=$(find_window "Editor de Textos") ||
-      { echo "worker $id, run $run: the editor did not open"; cat "$dir/program.log"; return 1; }
+      { echo "worker $id, run $run: the editor did not open"; cat "$dir/program.log"
+        restart_run || return 1; continue; }
     xdotool windowfocus --sync "$editor"
     xdotool type --delay 25 "$chunk" &
     local typist=$!
