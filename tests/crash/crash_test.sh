@@ -59,6 +59,23 @@ find_window() {
   return 1
 }
 
+# focus_and_press NAME [KEY]: focuses the window found by NAME and presses KEY. A
+# window that closes or is replaced between the search and the focus (BadWindow)
+# is searched for again; false when none took the focus.
+focus_and_press() {
+  local found
+  for _ in 1 2 3 4 5; do
+    found=$(find_window "$1") || return 1
+    if [ -n "${2:-}" ]; then
+      xdotool windowfocus --sync "$found" key "$2" 2>/dev/null && return 0
+    else
+      xdotool windowfocus --sync "$found" 2>/dev/null && return 0
+    fi
+    sleep 0.2
+  done
+  return 1
+}
+
 # Ends a run that never reached the editor so that it is made again; false after five.
 restart_run() {
   kill -KILL "$app" 2>/dev/null || true
@@ -92,18 +109,14 @@ worker() {
     (cd "$work" && SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=xcb VOZINDA_PROMPT_RECORD="$dir/record" \
        exec "$program" >"$dir/program.log" 2>&1) &
     local app=$!
-    local box main editor
     # Without a sound card the program says so in a box first: answer it.
-    box=$(find_window "^Vozinda$") || true
-    [ -n "$box" ] && xdotool windowfocus --sync "$box" key Return
-    main=$(find_window "^VOZINDA - Vers") ||
+    focus_and_press "^Vozinda$" Return || true
+    focus_and_press "^VOZINDA - Vers" t ||
       { echo "worker $id, run $run: the main window did not show"; cat "$dir/program.log"
         restart_run || return 1; continue; }
-    xdotool windowfocus --sync "$main" key t
-    editor=$(find_window "Editor de Textos") ||
+    focus_and_press "Editor de Textos" ||
       { echo "worker $id, run $run: the editor did not open"; cat "$dir/program.log"
         restart_run || return 1; continue; }
-    xdotool windowfocus --sync "$editor"
     xdotool type --delay 25 "$chunk" &
     local typist=$!
     sleep "$(awk -v r=$RANDOM 'BEGIN { printf "%.3f", 0.2 + 3.0 * r / 32768 }')"
