@@ -825,10 +825,12 @@ check_on_top_under_a_window_manager() {
   echo "on top: 1 passed"
 }
 # A FIFO in place of the settings file: the program never waits on it. It starts
-# and speaks within 2 s, says once that the settings could not be read (a box with
-# the reason), works with the defaults, and leaves the FIFO as it was.
+# (its first box, that no sound output was found, comes after the settings are
+# read) and speaks, says once that the settings could not be read (a box with the
+# reason), works with the defaults, and leaves the FIFO as it was. A start that
+# waits on the FIFO never comes at all, so the bounds are generous; the time is shown.
 check_settings_not_a_file() {
-  local lib="$work/fifo" record="$work/fifo.rec" config="$work/fifo-config" started first_ms
+  local lib="$work/fifo" record="$work/fifo.rec" config="$work/fifo-config" started box_ms first_ms
   mkdir -p "$lib/Audio" "$config/vozinda"
   cp -r "$work/Audio/Comandos" "$lib/Audio/"
   mkdir -p "$lib/Audio/Comandos/Voz"
@@ -839,24 +841,25 @@ check_settings_not_a_file() {
   (cd "$lib" && XDG_CONFIG_HOME="$config" SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=xcb VOZINDA_PROMPT_RECORD="$record" \
      exec "$program" >"$work/fifo.log" 2>&1) &
   app_pid=$!
-  for _ in $(seq 100); do [ -s "$record" ] && break; sleep 0.02; done
+  answer_box 60 || { echo "settings FIFO: the program did not start within 60 s"; cat "$work/fifo.log"; return 1; }
+  box_ms=$(( $(date +%s%3N) - started ))
+  for _ in $(seq 300); do [ -s "$record" ] && break; sleep 0.1; done
   first_ms=$(( $(date +%s%3N) - started ))
-  [ -s "$record" ] && [ "$first_ms" -le 2000 ] \
-    || { echo "settings FIFO: nothing heard within 2 s ($first_ms ms)"; cat "$work/fifo.log"; return 1; }
-  for _ in $(seq 50); do grep -qF 'Voz\Preferencias nao lidas.mp3' "$record" && break; sleep 0.1; done
+  [ -s "$record" ] || { echo "settings FIFO: nothing heard"; cat "$work/fifo.log"; return 1; }
+  for _ in $(seq 300); do grep -qF 'Voz\Preferencias nao lidas.mp3' "$record" && break; sleep 0.1; done
   grep -qF 'Voz\Preferencias nao lidas.mp3' "$record" \
     || { echo "settings FIFO: the unread settings were not said"; cat "$record"; return 1; }
-  answer_box 10 || { echo "settings FIFO: no box for the unread settings"; return 1; }
+  answer_box 30 || { echo "settings FIFO: no box for the unread settings"; return 1; }
   main_window=$(main_window_id)
   xdotool windowfocus --sync "$main_window"
   xdotool key F6  # a change kept for this run only, said nothing more about
-  sleep 1
+  for _ in $(seq 300); do grep -q ' speech:Velocidade 1,25$' "$record" && break; sleep 0.1; done
   xdotool key f
   wait_program_end
   [ "$status" -eq 0 ] || { echo "settings FIFO: the program ended with status $status"; cat "$work/fifo.log"; return 1; }
   [ -p "$config/vozinda/vozinda.ini" ] || { echo "settings FIFO: the FIFO was written over"; return 1; }
   [ "$(grep -cF 'Preferencias nao' "$record")" -eq 1 ] || { echo "settings FIFO: said more than once"; cat "$record"; return 1; }
-  echo "settings FIFO: first prompt after $first_ms ms, the settings said unread once: passed"
+  echo "settings FIFO: the first box after $box_ms ms, the first prompt after $first_ms ms (with the box answered), the settings said unread once: passed"
 }
 
 # Each check counts as passed, failed, or skipped (it returns 2) when this machine lacks what it needs.
@@ -885,6 +888,7 @@ run_check check_damaged_speech_data || true
 run_check check_documents || { [ $? -eq 1 ] && cat "$work/documents.log"; true; }
 run_check check_end_signals || { [ $? -eq 1 ] && cat "$work/signals.log"; true; }
 run_check check_lone_alt || true
+run_check check_settings_not_a_file || { [ $? -eq 1 ] && cat "$work/fifo.log"; true; }
 # These two end the script themselves when they fail.
 check_key_bursts
 tally 0
