@@ -74,18 +74,26 @@ quit_keeping() {
 # The speech keys on the real program: Ctrl during the announcement silences it;
 # F6 twice (1.5 times the rate) makes a typed key's echo heard shorter. Every
 # prompt here is a 300 ms tone, so lengths show in the record of prompts started.
-check_speech_keys() {
-  local lib="$work/speech" record="$work/speech.rec" status=0
-  sox -n -r 44100 -c 2 -b 16 "$work/tone300.wav" synth 0.3 sine 440 2>/dev/null
-  mkdir -p "$lib/Audio/Comandos/Main" "$lib/Audio/Comandos/Voz"
+# make_speech_library DIR: the main menu's and the speech keys' recordings in DIR, each a 300 ms tone.
+make_speech_library() {
+  [ -f "$work/tone300.wav" ] || sox -n -r 44100 -c 2 -b 16 "$work/tone300.wav" synth 0.3 sine 440 2>/dev/null
+  mkdir -p "$1/Audio/Comandos/Main" "$1/Audio/Comandos/Voz"
   for name in "Bom Dia" "Boa Tarde" "Boa Noite" "Bem-vindo ao Vozinda" Opcoes "Editor de Texto" Calculadora \
               Sobre Repetir Fechar; do
-    cp "$work/tone300.wav" "$lib/Audio/Comandos/Main/$name.mp3"
+    cp "$work/tone300.wav" "$1/Audio/Comandos/Main/$name.mp3"
   done
-  cp "$work/tone300.wav" "$lib/Audio/Comandos/Main/erro.wav"
+  cp "$work/tone300.wav" "$1/Audio/Comandos/Main/erro.wav"
   for name in "Mais rapido" "Mais devagar" "Volume maior" "Volume menor" Limite; do
-    cp "$work/tone300.wav" "$lib/Audio/Comandos/Voz/$name.mp3"
+    cp "$work/tone300.wav" "$1/Audio/Comandos/Voz/$name.mp3"
   done
+}
+
+# echo_spacing RECORD: the milliseconds between the last two error sounds started.
+echo_spacing() { grep 'erro.wav' "$1" | tail -2 | awk 'NR == 1 { t = $1 } NR == 2 { print $1 - t }'; }
+
+check_speech_keys() {
+  local lib="$work/speech" record="$work/speech.rec" status=0
+  make_speech_library "$lib"
   start_program "$lib" "$record" "$work/speech.log"
   sleep 3  # the announcement: eight prompts of 300 ms
   local before
@@ -99,15 +107,14 @@ check_speech_keys() {
   [ "$after" -ge 1 ] && [ "$after" -le 3 ] || { echo "Ctrl did not silence the announcement"; cat "$record"; return 1; }
 
   # Two keys in a row: the second key's prompt waits for the first's to end.
-  spacing() { grep 'erro.wav' "$record" | tail -2 | awk 'NR == 1 { t = $1 } NR == 2 { print $1 - t }'; }
   xdotool key --delay 30 x y
   sleep 1
-  local normal=$(spacing)
+  local normal=$(echo_spacing "$record")
   xdotool key F6 F6
   sleep 2  # the voice says the new speed
   xdotool key --delay 30 x y
   sleep 1
-  local faster=$(spacing)
+  local faster=$(echo_spacing "$record")
   echo "speech: a key's prompt lasted $normal ms at 1.0x and $faster ms after F6 F6 (1.5x)"
   # Said by the voice at the new speed.
   grep -q ' speech:Velocidade 1,25$' "$record" && grep -q ' speech:Velocidade 1,5$' "$record" \
@@ -117,6 +124,35 @@ check_speech_keys() {
 
   quit_keeping "$work/speech.log" 'rate=1\.5' "the rate" || return 1
   echo "speech keys: passed"
+}
+
+# The rate and volume kept by the run before are used from the start: a typed
+# key's echo is heard at 1.5 times the rate before any speech key is pressed,
+# and F6 and F7 go on from the kept settings (1.75 and 60 %).
+check_speech_settings_loaded() {
+  local lib="$work/loaded" record="$work/loaded.rec" spacing
+  local -x XDG_CONFIG_HOME="$work/loaded-config"  # the other checks keep their settings
+  make_speech_library "$lib"
+  mkdir -p "$XDG_CONFIG_HOME/vozinda"
+  printf '[speech]\nrate=1.5\nvolume=70\n' >"$XDG_CONFIG_HOME/vozinda/vozinda.ini"
+  start_program "$lib" "$record" "$work/loaded.log"
+  for _ in $(seq 300); do grep -q 'Main.Fechar.mp3' "$record" && break; sleep 0.1; done
+  sleep 1  # the last of the announcement
+  xdotool key --delay 30 x y
+  for _ in $(seq 100); do [ "$(grep -c 'erro.wav' "$record")" -ge 2 ] && break; sleep 0.1; done
+  sleep 0.5
+  spacing=$(echo_spacing "$record")
+  xdotool key F6
+  for _ in $(seq 100); do grep -q ' speech:Velocidade 1,75$' "$record" && break; sleep 0.1; done
+  xdotool key F7
+  for _ in $(seq 100); do grep -q ' speech:Volume 60 por cento$' "$record" && break; sleep 0.1; done
+  echo "speech settings at start: a key's prompt lasted ${spacing:-?} ms with the kept rate 1.5"
+  grep -q ' speech:Velocidade 1,75$' "$record" && grep -q ' speech:Volume 60 por cento$' "$record" \
+    || { echo "F6 and F7 did not go on from the kept rate and volume"; cat "$record"; return 1; }
+  awk -v f="${spacing:-0}" 'BEGIN { exit !(f >= 170 && f <= 240) }' \
+    || { echo "the echo was not heard at the kept rate"; cat "$record"; return 1; }
+  quit_keeping "$work/loaded.log" 'volume=60' "the volume" || return 1
+  echo "speech settings at start: passed"
 }
 
 # Zoom and colours with real keys: Ctrl+plus (Shift with "=" on the Brazilian
@@ -882,6 +918,7 @@ run_check() {
 }
 run_check check_brazilian_keys || true
 run_check check_speech_keys || true
+run_check check_speech_settings_loaded || true
 run_check check_zoom_and_colours || true
 run_check check_reading || true
 run_check check_damaged_speech_data || true
