@@ -259,6 +259,35 @@ TEST_F(ScreenTest, FieldsHoldAnyLengthOfWindows1252Text) {
   EXPECT_EQ(Texto->Memo1->toPlainText(), QString::fromUtf8("?€?é?"));
 }
 
+// Text put into a single-line field by a paste or the program is kept to
+// Windows-1252, and the caret stays after what was pasted: a pair of UTF-16
+// units that becomes one "?" before it moves it back by one.
+TEST_F(ScreenTest, ASingleLineFieldKeepsTheCaretAfterThePastedText) {
+  struct Case {
+    const char* name;
+    const char16_t* pasted;
+    const char16_t* text;
+    int caret;
+  };
+  const Case cases[] = {
+      {"plain", u"xy", u"axyb", 3},
+      {"a pair", u"\U0001F600", u"a?b", 2},
+      {"two pairs and a letter", u"\U0001F600\U0001F601z", u"a??zb", 4},
+      {"a lone surrogate", u"\xD83D", u"a?b", 2},
+      {"outside Windows-1252", u"\u0151\u20AC", u"a?\u20ACb", 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QLineEdit* field = Form4->Edit1;
+    field->setText("ab");
+    field->setCursorPosition(1);
+    QApplication::clipboard()->setText(QString::fromUtf16(c.pasted));
+    field->paste();
+    EXPECT_EQ(field->text(), QString::fromUtf16(c.text));
+    EXPECT_EQ(field->cursorPosition(), c.caret);
+  }
+}
+
 // A word longer than any line is broken anywhere either way; only while the
 // text holds such a run does the whole text wrap anywhere, which spares the
 // search for a word boundary that made a 1 MB word take minutes.

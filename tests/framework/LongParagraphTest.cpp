@@ -238,6 +238,72 @@ TEST_F(LongParagraphTest, EditsAndCaretMovesActOnTheTextAsTyped) {
   ExpectTidyPieces();
 }
 
+// Delete at the end of a block: at a line break it joins the next paragraph to
+// a piece, which the field cuts again where it has grown too long; at a soft
+// break it deletes the next piece's first character. Undo gives back the text.
+TEST_F(LongParagraphTest, DeleteAtTheEndOfAPieceJoinsAndKeepsThePiecesSized) {
+  struct Case {
+    const char* name;
+    QString text;
+    bool atLineBreak;  // else at the first soft break
+  };
+  const QString full = Words(kLongestBlock, 4);  // a line as long as a block may be
+  const Case cases[] = {
+      {"a long paragraph's end, before a full line", Words(9000) + u'\n' + full, true},
+      {"a long paragraph's end, before another long paragraph", Words(9000) + u'\n' + Words(9000, 5), true},
+      {"a full line's end, before a long paragraph", full + u'\n' + Words(9000, 5), true},
+      {"a soft break", Words(9000), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    field.SetText(c.text);
+    const int at = c.atLineBreak ? static_cast<int>(c.text.indexOf(u'\n')) : SoftBreaks().front();
+    PlaceCaret(at);
+    if (!c.atLineBreak) {
+      QTextCursor cursor = field.textCursor();
+      cursor.setPosition(cursor.position() - 1);  // the end of the block before the soft break
+      field.setTextCursor(cursor);
+    }
+    QTest::keyClick(&field, Qt::Key_Delete);
+    EXPECT_EQ(FirstDifference(field.Text(), QString(c.text).remove(at, 1)), "");
+    EXPECT_EQ(Caret(), at);
+    ExpectTidyPieces();
+    QTest::keyClick(&field, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(FirstDifference(field.Text(), c.text), "");
+  }
+}
+
+// An edit that joins two runs into one longer than any line (a space or a line
+// break taken out between them) makes the whole text wrap anywhere, as typing
+// such a run does; the check looks at the text on both sides of the change.
+TEST_F(LongParagraphTest, AnEditThatJoinsTwoRunsIntoALongOneWrapsAnywhere) {
+  struct Case {
+    const char* name;
+    QString text;
+    int caret;  // where the caret stands for the key
+    Qt::Key key;
+  };
+  const QString run(600, u'x');
+  const Case cases[] = {
+      {"Delete of the space between", run + u' ' + run, 600, Qt::Key_Delete},
+      {"Backspace of the space between", run + u' ' + run, 601, Qt::Key_Backspace},
+      {"Delete of the line break between", run + u'\n' + run, 600, Qt::Key_Delete},
+      {"Backspace of the line break between", run + u'\n' + run, 601, Qt::Key_Backspace},
+  };
+  MemoField* memo = &field;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    memo->SetText(c.text);
+    ASSERT_EQ(memo->document()->defaultTextOption().wrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+    QTextCursor cursor = memo->textCursor();
+    cursor.setPosition(c.caret);
+    memo->setTextCursor(cursor);
+    QTest::keyClick(memo, c.key);
+    EXPECT_EQ(memo->Text(), QString(1200, u'x'));
+    EXPECT_EQ(memo->document()->defaultTextOption().wrapMode(), QTextOption::WrapAnywhere);
+  }
+}
+
 TEST_F(LongParagraphTest, UndoRestoresTheTextAndItsPieces) {
   const QString text = Words(9000);
   field.SetText(text);
