@@ -104,6 +104,35 @@ TEST_F(FailureBoxSpeechTest, TheRefusedAddressIsSaidAfterItsPromptALetterSaysItA
   EXPECT_EQ(Texto->Memo1->Text(), "Digite Seu Texto Aqui...\n");
 }
 
+// Once the end is asked, keys reach nothing but a failure box still to come:
+// the box over the main menu is heard and answered, and then the program ends.
+TEST_F(FailureBoxSpeechTest, AFailureBoxAfterTheEndWasAskedTakesItsAnswerAndTheProgramEnds) {
+  audio->Remove("Main", "Opcoes.mp3");  // the announcement fails after the welcome
+  clock.At(1500, [] { Keys::Type('f'); });  // during the greeting: goodbye, and the end is asked
+  bool endAskedUnderTheBox = false;
+  clock.At(20000, [&] {
+    endAskedUnderTheBox = Box() != nullptr && app().EndRequested() && !app().Ended();
+    if (Box()) boxText = Box()->text();
+    Keys::Press(Qt::Key_Return);
+  });
+  bool boxLeftOpen = false;
+  clock.At(30000, [&] {
+    if (QMessageBox* box = Box()) {
+      boxLeftOpen = true;
+      box->hide();  // so the test ends
+    }
+  });
+  StartProgram();
+  EXPECT_TRUE(endAskedUnderTheBox);
+  EXPECT_FALSE(boxLeftOpen) << "Enter did not answer the box";
+  EXPECT_TRUE(app().Ended());
+  ASSERT_FALSE(boxText.isEmpty());
+  const std::vector<std::string> heard = FilesOf(main().MediaPlayer1);
+  ASSERT_FALSE(heard.empty());
+  EXPECT_EQ(heard.back(), Application::FailureSpeech(boxText).toStdString());
+  EXPECT_NE(std::find(heard.begin(), heard.end(), "Fechar.mp3"), heard.end());
+}
+
 struct CloseCase {
   const char* name;
   Qt::Key key;
