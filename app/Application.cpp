@@ -114,6 +114,13 @@ bool Application::RouteInput(QWidget* receiver, QEvent* event) {
       return RouteKeyEvent(receiver, static_cast<QKeyEvent*>(event));
     case QEvent::InputMethod:
       if (IgnoredAfterEnd(receiver, event) || heldInput_.Hold(receiver, event)) return true;
+      if (DescribesKeysFor(receiver)) {
+        // The describer says what the text would type, and types nothing.
+        const std::u32string text = static_cast<QInputMethodEvent*>(event)->commitString().toStdU32String();
+        if (Screen* screen = ScreenFor(receiver); screen && !text.empty())
+          Guarded([&] { screen->DescribeKey({winkeys::KeyStroke{0, false, false, false, text[0]}, {}, false}); });
+        return true;
+      }
       // Text from an input method takes the same way as typed keys, and only that way.
       if (auto* screen = qobject_cast<Screen*>(receiver->window())) {
         screen->RouteInputMethod(receiver, *static_cast<QInputMethodEvent*>(event));
@@ -169,6 +176,8 @@ bool Application::RouteKeyEvent(QWidget* receiver, QKeyEvent* event) {
   if (event->type() == QEvent::ShortcutOverride) {
     // A key with the Windows key held is the system's: no shortcut, and its press goes nowhere.
     if (stroke.super) return event->accept(), true;
+    // While keys are described, no shortcut of Qt's own may act on one: every key stays a key press.
+    if (DescribesKeysFor(receiver)) return event->accept(), true;
     // Alt with a command's access letter stays a key press, so RouteKey drops its held repeats.
     if (auto* screen = qobject_cast<Screen*>(receiver->window()); screen && screen->TakesAccessLetter(stroke))
       return event->accept(), true;
@@ -178,6 +187,7 @@ bool Application::RouteKeyEvent(QWidget* receiver, QKeyEvent* event) {
   if (!heldInput_.IsDelivering(event) && RouteProgramKey(receiver, *event, stroke)) return true;
   if (stroke.super) return true;
   if (IgnoredAfterEnd(receiver, event) || heldInput_.Hold(receiver, event)) return true;
+  if (DescribeKeyPress(receiver, *event, stroke)) return true;
   if (RouteAltNumpad(receiver, *event, stroke)) return true;
   if (event->type() != QEvent::KeyPress) return false;
   if (auto* menu = qobject_cast<QMenu*>(receiver)) return RouteMenuKey(menu, event, stroke);
@@ -226,18 +236,30 @@ Screen* Application::ScreenFor(QWidget* widget) {
 
 bool Application::RouteProgramKey(QWidget* receiver, const QKeyEvent& key, const winkeys::KeyStroke& stroke) {
   if (key.type() == QEvent::KeyRelease) {
-    if (loneAlt_.Release(key.key() == Qt::Key_Alt))
-      if (Screen* screen = ScreenFor(receiver)) Guarded([&] { screen->LoneAlt(); });
-    if (!bareCtrl_.Release(key.key() == Qt::Key_Control)) return false;
-    if (Screen* screen = ScreenFor(receiver)) Guarded([&] { screen->ProgramKeyPress(ProgramCommand::StopSpeech); });
+    const bool loneAlt = loneAlt_.Release(key.key() == Qt::Key_Alt);
+    const bool bareCtrl = bareCtrl_.Release(key.key() == Qt::Key_Control);
+    Screen* screen = ScreenFor(receiver);
+    if (!screen || (!loneAlt && !bareCtrl)) return false;
+    if (DescribesKeysFor(receiver)) {
+      // Said at the release, as they act: a Ctrl or an Alt that joins another key says nothing.
+      const std::uint16_t vk = bareCtrl ? keyhelp::VK_CONTROL : keyhelp::VK_MENU;
+      Guarded([&] { screen->DescribeKey({winkeys::KeyStroke{vk}, {}, false}); });
+      return false;
+    }
+    if (loneAlt) Guarded([&] { screen->LoneAlt(); });
+    if (bareCtrl) Guarded([&] { screen->ProgramKeyPress(ProgramCommand::StopSpeech); });
     return false;
   }
   bareCtrl_.Press(key.key() == Qt::Key_Control, key.isAutoRepeat(),
                   key.modifiers() & (Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier));
   loneAlt_.Press(key.key() == Qt::Key_Alt, key.isAutoRepeat(),
                  key.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::MetaModifier));
+  // Described keys take the describer's way, after the held input (see DescribeKeyPress).
+  if (DescribesKeysFor(receiver)) return false;
   const auto command = ProgramCommandForKey(stroke);
   if (!command) return false;
+  // A held F1 would turn the describer on and off at every repeat.
+  if (*command == ProgramCommand::KeyHelp && key.isAutoRepeat()) return true;
   // A held key repeats its press: while the first press is still answered (a
   // reading, a confirmation), the repeats are dropped instead of nesting.
   if (key.isAutoRepeat() && answeringProgramKeys_.contains(stroke.vk)) return true;
@@ -247,6 +269,46 @@ bool Application::RouteProgramKey(QWidget* receiver, const QKeyEvent& key, const
     answeringProgramKeys_.remove(stroke.vk);
   }
   return true;  // function keys type nothing and match no menu item
+}
+
+bool Application::DescribesKeysFor(QWidget* receiver) const {
+  return describingKeys_ && !qobject_cast<QMessageBox*>(receiver->window());
+}
+
+void Application::SetDescribingKeys(bool on) {
+  describingKeys_ = on;
+  deadKeys_.Reset();
+  altNumpad_.Reset();
+}
+
+namespace {
+// Keys that are only held with others: the describer lets them pass, and names the key they join.
+bool IsModifierKey(int key) {
+  switch (key) {
+    case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Alt: case Qt::Key_AltGr: case Qt::Key_Meta:
+    case Qt::Key_Super_L: case Qt::Key_Super_R: case Qt::Key_CapsLock: case Qt::Key_NumLock:
+    case Qt::Key_ScrollLock:
+      return true;
+    default:
+      return false;
+  }
+}
+}  // namespace
+
+bool Application::DescribeKeyPress(QWidget* receiver, const QKeyEvent& key, const winkeys::KeyStroke& stroke) {
+  if (key.type() != QEvent::KeyPress || !DescribesKeysFor(receiver) || IsModifierKey(key.key())) return false;
+  Screen* screen = ScreenFor(receiver);
+  if (!screen) return false;
+  if (key.isAutoRepeat()) return true;  // a held key is described once
+  const bool bare = !stroke.shift && !stroke.ctrl && !stroke.alt;
+  if (ProgramCommandForKey(stroke) == ProgramCommand::KeyHelp || (stroke.vk == winkeys::VK_ESCAPE && bare)) {
+    Guarded([&] { screen->ToggleKeyHelp(); });
+    return true;
+  }
+  keyhelp::Key described{stroke, AccentFor(key.key()), KeypadDigit(key).has_value()};
+  if (key.key() == Qt::Key_Menu) described.stroke.vk = keyhelp::VK_APPS;
+  Guarded([&] { screen->DescribeKey(described); });
+  return true;
 }
 
 void Application::Guarded(const std::function<void()>& f) {
@@ -448,6 +510,7 @@ void Application::ResetState() {
   loneAlt_ = {};
   altNumpad_.Reset();
   answeringProgramKeys_.clear();
+  describingKeys_ = false;
   secondPress_ = {};
   if (look_ != screenlook::Look{}) {
     look_ = {};

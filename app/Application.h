@@ -100,6 +100,12 @@ class Application : public QApplication {
   // The keyboard's pending dead key, shared by every screen as on Windows.
   winkeys::DeadKeys& deadKeys() { return deadKeys_; }
 
+  // The key describer (F1): while it is on, every key pressed on a screen says
+  // what it would do there and does nothing; a failure box still takes its keys.
+  // Turning it on or off forgets a pending dead key and a keypad number.
+  bool DescribingKeys() const { return describingKeys_; }
+  void SetDescribingKeys(bool on);
+
   // The local calendar time the time key says: the system's, unless a test sets its own.
   static void SetLocalTime(std::function<orientation::LocalTime()> now);
   static orientation::LocalTime LocalTimeNow();
@@ -140,6 +146,11 @@ class Application : public QApplication {
   bool RouteMenuKey(QMenu* menu, QKeyEvent* event, const winkeys::KeyStroke& stroke);
   // The program-wide keys (bare Ctrl, function keys): true when the key was one.
   bool RouteProgramKey(QWidget* receiver, const QKeyEvent& key, const winkeys::KeyStroke& stroke);
+  // While the key describer is on: a key press is said, never acted on; F1 or Esc
+  // turns the describer off. True when the key was taken here.
+  bool DescribeKeyPress(QWidget* receiver, const QKeyEvent& key, const winkeys::KeyStroke& stroke);
+  // True when the describer speaks for keys sent to this widget (not to a failure box).
+  bool DescribesKeysFor(QWidget* receiver) const;
   // Where the keyboard goes now: an open menu, the focused field, the screen in front.
   static QWidget* KeyboardTarget();
   // The screen a widget belongs to: its own window, or the screen under a box.
@@ -156,6 +167,7 @@ class Application : public QApplication {
   HeldInput heldInput_;
   winkeys::AltNumpad altNumpad_;
   QSet<std::uint16_t> answeringProgramKeys_;  // function keys whose press is being answered
+  bool describingKeys_ = false;
 
   EventPump* pump_ = nullptr;
   SpeechControl* speech_ = nullptr;

@@ -18,6 +18,7 @@
 #include <optional>
 
 #include "Application.h"
+#include "CharPrompts.h"
 #include "Cp1252.h"
 #include "MenuBarKeys.h"
 #include "ProgramPath.h"
@@ -461,6 +462,7 @@ void Screen::ProgramKeyPress(ProgramCommand command) {
     case ProgramCommand::ZoomNormal: case ProgramCommand::NextColours:
       ChangeLook(command);
       return;
+    case ProgramCommand::KeyHelp: ToggleKeyHelp(); return;
     default: break;
   }
   SpeechControl* speech = Application::instance()->speech();
@@ -500,6 +502,41 @@ void Screen::ChangeLook(ProgramCommand command) {
   look.zoom = *zoom;
   app->SetLook(look);
   SayNotice(screenlook::ZoomPrompt(look.zoom).c_str());
+}
+
+void Screen::ToggleKeyHelp() {
+  auto* app = Application::instance();
+  const bool on = !app->DescribingKeys();
+  if (on) LeaveMenus();  // the keys are described as the field would take them
+  app->SetDescribingKeys(on);
+  SayNotice(on ? "Ajuda de teclado ligada.mp3" : "Ajuda de teclado desligada.mp3");
+}
+
+void Screen::DescribeKey(const keyhelp::Key& key) { SayDescription(keyhelp::Describe(KeyPlace(), key)); }
+
+void Screen::SayDescription(const keyhelp::Description& description) {
+  Screen* talking = TalkingScreen();
+  if (!talking) return;
+  PromptRoutines& prompts = *talking->prompts_;
+  MediaPlayer& player = *talking->player_;
+  const std::uint64_t mine = ++talking->descriptions_;
+  if (!description.prompt.empty() && fileExists(prompts.settings().folder + description.prompt)) {
+    prompts.PlayPromptNow(description.prompt, player);
+    return;
+  }
+  const std::string text = cp1252::fromUtf8(description.text);
+  if (!description.typed) {
+    SayText(text);
+    return;
+  }
+  try {
+    talking->speech_->SayNow(text, player);
+    prompts.WaitUntilSilent(player);
+    if (mine != talking->descriptions_ || prompts.Dropped()) return;  // a newer key is being described
+  } catch (const SpeechError&) {
+    // without an engine the character's recording alone tells it
+  }
+  prompts.PlayPromptNow(CharPromptName(*description.typed), player);
 }
 
 void Screen::SayNotice(const char* prompt) {

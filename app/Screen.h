@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "KeyDescriptions.h"
 #include "Orientation.h"
 #include "ProgramKeys.h"
 #include "Services.h"
@@ -82,6 +83,15 @@ class Screen : public QDialog {
   // Plays one of the program's own notices (folder Voz) at once, on this
   // screen's player, or its opener's on a screen without one.
   void SayNotice(const char* prompt);
+
+  // The key describer: F1 (and Esc while it is on) turns it on or off, and says so;
+  // turning it on leaves the menus. While it is on, the application hands every
+  // key here: it is said as this screen would act on it (see KeyDescriptions.h),
+  // on the talking screen's player, and nothing else happens.
+  void ToggleKeyHelp();
+  void DescribeKey(const keyhelp::Key& key);
+  // Where this screen's keys go, for the describer.
+  virtual keyhelp::Place KeyPlace() const { return keyhelp::Place::Other; }
 
   // Opens this screen modally over the one that is active now; returns once it
   // has closed. FormActivate runs once, after the screen is shown and focused.
@@ -215,6 +225,9 @@ class Screen : public QDialog {
   void SayAgain();
   // F12: the time; pressed twice within a second, the date.
   void SayTime();
+  // Says what a key would do: the command's recording where the folder has it, else
+  // the text with the speech engine, then the character a key types by its recording.
+  void SayDescription(const keyhelp::Description& description);
   // Says the new speed or volume (or that it is at its end) without ending what
   // the screen's player sounds.
   void ConfirmSpeechChange(ProgramCommand command, bool changed);
@@ -257,6 +270,7 @@ class Screen : public QDialog {
   std::unique_ptr<MediaPlayer> confirmationPlayer_;
   std::uint64_t confirmationOpens_ = 0;  // the screen's player's sound that is a confirmation
   std::uint64_t failureSound_ = 0;  // the player's open that says a failure box, or 0
+  std::uint64_t descriptions_ = 0;  // counts the keys described here: a newer one ends the one before
   int barItem_ = -1;             // the bar's item highlighted from the keyboard with no menu open, or -1
   QPointer<QMenu> opening_;      // a menu whose opening is still to be said
   std::uint64_t menuSpeech_ = 0;  // counts what the menus said, so a stale item stays unsaid

@@ -35,6 +35,7 @@ class TMain : public Screen {
   void FormCreate();
   void FormActivate() override;
   void FormKeyPress(std::uint8_t& key) override;
+  keyhelp::Place KeyPlace() const override { return keyhelp::Place::MainMenu; }
   void Label2Click();
   void Label11Click();
   void Label3Click();

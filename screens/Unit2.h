@@ -35,6 +35,7 @@ class TTexto : public Screen {
   void Repetir1Click();
   // F2 reads from the caret to the end, F3 the caret's line, F4 turns word echo on or off.
   void ProgramKeyPress(ProgramCommand command) override;
+  keyhelp::Place KeyPlace() const override { return keyhelp::Place::Editor; }
 
   void SpellLastWord();
   // Ctrl+S pressed again within a second: the last word with a word for each

@@ -27,6 +27,7 @@ class Temail : public Screen {
 
   void Edit4Click();
   void Edit4KeyPress(std::uint8_t& key);
+  keyhelp::Place KeyPlace() const override { return keyhelp::Place::EmailAddress; }
 
   // Where the message goes: the system's desktop unless a test puts a double here.
   void SetMailDesktop(MailDesktop& desktop) { desktop_ = &desktop; }

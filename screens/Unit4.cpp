@@ -106,6 +106,10 @@ void TForm4::ProgramKeyPress(ProgramCommand command) {
   ReadWithSpeech([this] { ReadResult(); });
 }
 
+keyhelp::Place TForm4::KeyPlace() const {
+  return focusWidget() == Edit2 ? keyhelp::Place::CalculatorResult : keyhelp::Place::CalculatorExpression;
+}
+
 orientation::Place TForm4::WhereAmI() const {
   orientation::Place place = Screen::WhereAmI();
   place.calculator = orientation::CalculatorPlace{Edit1->text().toStdString(), Edit2->text().toStdString()};

@@ -29,6 +29,8 @@ class TForm4 : public Screen {
   void Fechar1Click();
   // F2 reads the result field: a number in words, or the text it holds.
   void ProgramKeyPress(ProgramCommand command) override;
+  // The expression field or the result field: Enter and Tab differ.
+  keyhelp::Place KeyPlace() const override;
   void ReadResult();
 
  protected:

@@ -22,6 +22,7 @@ class TForm5 : public Screen {
 
   void FormActivate() override;
   void FormKeyPress(std::uint8_t& key) override;
+  keyhelp::Place KeyPlace() const override { return keyhelp::Place::About; }
   void Repetir1Click();
   void Fechar1Click();
   // F2 reads the text shown, a line of the file at a time.

@@ -18,6 +18,7 @@ class TForm6 : public Screen {
 
   void FormActivate() override;
   void FormKeyPress(std::uint8_t& key) override;
+  keyhelp::Place KeyPlace() const override { return keyhelp::Place::Help; }
   void Label1Click();
 
  protected:

@@ -22,6 +22,7 @@ class TDocumentos : public Screen {
 
   void FormActivate() override;
   void FormKeyPress(std::uint8_t& key) override;
+  keyhelp::Place KeyPlace() const override { return keyhelp::Place::Documents; }
   // Up, Down, Home and End move in the list and say where they land.
   void ListKey(int key);
 

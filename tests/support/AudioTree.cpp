@@ -30,7 +30,7 @@ const std::vector<std::pair<std::string, std::vector<std::string>>> kPrompts = {
              "Tamanho 150 por cento.mp3", "Tamanho 200 por cento.mp3", "Tamanho 250 por cento.mp3",
              "Tamanho 300 por cento.mp3", "Amarelo sobre preto.mp3", "Branco sobre preto.mp3",
              "Preto sobre branco.mp3", "Preto sobre amarelo.mp3", "Preferencias nao guardadas.mp3",
-             "Preferencias nao lidas.mp3"}},
+             "Preferencias nao lidas.mp3", "Ajuda de teclado ligada.mp3", "Ajuda de teclado desligada.mp3"}},
     {"Documentos", {"Documentos.mp3", "Nenhum documento.mp3", "Fechar.mp3", "erro.mp3"}},
 };
 }  // namespace
