@@ -898,6 +898,54 @@ check_settings_not_a_file() {
   echo "settings FIFO: the first box after $box_ms ms, the first prompt after $first_ms ms (with the box answered), the settings said unread once: passed"
 }
 
+# The key describer with real keys: F1 in the editor says it is on; a letter and
+# a dead key are described (the letter's recording follows what the engine says,
+# or stands alone without one) and type nothing; F1 again leaves, and the next
+# letter types as usual, with no accent left over from the dead key.
+check_key_describer() {
+  local record="$work/describer.record" editor text
+  for name in "Ajuda de teclado ligada" "Ajuda de teclado desligada"; do
+    cp "$work/tone.wav" "$work/Audio/Comandos/Voz/$name.mp3"
+  done
+  for name in "Editor de Texto" Arquivo Editar Soletrar Email Repetir Copiar; do
+    cp "$work/tone.wav" "$work/Audio/Comandos/Texto/$name.mp3"
+  done
+  setxkbmap br
+  : >"$record"
+  start_program "$work" "$record" "$work/describer.log"
+  sleep 1
+  xdotool key t
+  editor=$(wait_window "^Editor de Textos - Vozinda$" 15) || { echo "key describer: the editor did not open"; return 1; }
+  xdotool windowfocus --sync "$editor"
+  sleep 1
+  # heard PATTERN: waits up to 30 s for the record to name it.
+  heard() {
+    for _ in $(seq 300); do grep -q "$1" "$record" && return 0; sleep 0.1; done
+    echo "key describer: not heard: $1"; cat "$record"; return 1
+  }
+  xdotool key F1
+  heard 'Voz.Ajuda de teclado ligada\.mp3$' || return 1
+  xdotool key z
+  heard 'Texto.122\.mp3$' || return 1
+  xdotool key dead_acute
+  sleep 0.5
+  xdotool key F1
+  heard 'Voz.Ajuda de teclado desligada\.mp3$' || return 1
+  xdotool key y
+  heard 'Texto.89\.mp3$' || return 1
+  xdotool key ctrl+c
+  sleep 0.5
+  text=$(xclip -o -selection clipboard | tail -n 1)
+  xdotool key ctrl+f
+  sleep 0.5
+  xdotool windowfocus --sync "$main_window" key f
+  wait_program_end
+  setxkbmap us
+  [ "$text" = "y" ] || { echo "key describer: the editor's last line is '$text', not 'y'"; return 1; }
+  [ "$status" -eq 0 ] || { echo "key describer: ended with status $status"; cat "$work/describer.log"; return 1; }
+  echo "key describer: passed"
+}
+
 # Each check counts as passed, failed, or skipped (it returns 2) when this machine lacks what it needs.
 passed=0
 failed=0
@@ -925,6 +973,7 @@ run_check check_damaged_speech_data || true
 run_check check_documents || { [ $? -eq 1 ] && cat "$work/documents.log"; true; }
 run_check check_end_signals || { [ $? -eq 1 ] && cat "$work/signals.log"; true; }
 run_check check_lone_alt || true
+run_check check_key_describer || true
 run_check check_settings_not_a_file || { [ $? -eq 1 ] && cat "$work/fifo.log"; true; }
 # These two end the script themselves when they fail.
 check_key_bursts
