@@ -253,6 +253,26 @@ TEST_F(KeyHelpTest, F1AgainOrEscLeavesAndTheKeysActAgain) {
   EXPECT_EQ(Texto->Text(), "Digite Seu Texto Aqui...\r\nxy");
 }
 
+TEST_F(KeyHelpTest, AHeldKeyIsDescribedOnceAndAHeldF1TurnsItOnOrOffOnce) {
+  const auto hold = [](Qt::Key key, const QString& text) {
+    QWidget* w = Keys::KeyTarget();
+    QTest::simulateEvent(w, true, key, Qt::NoModifier, text, false);
+    for (int i = 0; i < 3; ++i) QTest::simulateEvent(w, true, key, Qt::NoModifier, text, true);
+    QTest::simulateEvent(w, false, key, Qt::NoModifier, text, false);
+  };
+  clock.At(20000, [] { Keys::Type('t'); });
+  clock.At(40000, [&] { hold(Qt::Key_F1, QString()); });
+  clock.At(45000, [&] { hold(Qt::Key_X, QStringLiteral("x")); });
+  clock.At(55000, [&] { hold(Qt::Key_F1, QString()); });
+  clock.At(60000, [] { Keys::Type('y'); });
+  clock.At(70000, [] { CloseScreens(); });
+  StartProgram();
+  EXPECT_EQ(Said(Texto->MediaPlayer1, 40000, 70000),
+            (std::vector<std::string>{"Ajuda de teclado ligada.mp3", "digita a letra", "120.mp3",
+                                      "Ajuda de teclado desligada.mp3", "89.mp3"}));
+  EXPECT_EQ(Texto->Text(), "Digite Seu Texto Aqui...\r\ny");
+}
+
 TEST_F(KeyHelpTest, TurnedOnInAnOpenMenuLeavesItAndDescribesTheFieldsKeys) {
   clock.At(20000, [] { Keys::Type('t'); });
   clock.At(40000, [] { Keys::Press(Qt::Key_Alt); });  // the Arquivo menu opens
