@@ -77,7 +77,7 @@ class Screen : public QDialog {
   // A program-wide key pressed while this screen (or a box over it) is in front.
   // The application routes every such key here, before menus and fields see it.
   // Here: the stop of speech, the rate and volume, the repeat of what was said,
-  // where the user is and the time, the zoom and the colours, said on this
+  // where the user is and the time, the zoom and the colours, the key describer, said on this
   // screen's player (or its opener's, on a screen without one).
   virtual void ProgramKeyPress(ProgramCommand command);
   // Plays one of the program's own notices (folder Voz) at once, on this
