@@ -216,6 +216,7 @@ void Screen::BuildMenu(QWidget* menu, const std::vector<MenuItemSpec>& items) {
       menu->addAction(action);
     }
     action->setObjectName(item.name);
+    action->setData(item.shortcut);  // the shortcut value the item is matched by (0 for none)
     if (!item.name.isEmpty()) actions_.insert(item.name, action);
   }
 }

@@ -7,6 +7,8 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <sstream>
 
 #include "Documents.h"
@@ -234,6 +236,37 @@ INSTANTIATE_TEST_SUITE_P(
                         {[] { Keys::Press(Qt::Key_Return); }, {"abre o documento escolhido no editor"}},
                         {[] { Keys::Type('f'); }, {"fecha a lista sem abrir um documento"}}}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Every item of every screen's menu is told as a command, by its shortcut and by
+// its access letter: a menu item the describer does not know says so here.
+TEST_F(KeyHelpTest, EveryMenuItemIsDescribedAsACommand) {
+  for (Screen* screen : std::vector<Screen*>{Texto, Form4, Form5}) {
+    ASSERT_NE(screen->MainMenu1(), nullptr);
+    for (QAction* action : screen->MainMenu1()->findChildren<QAction*>()) {
+      const QString caption = action->text().section(u'\t', 0, 0);
+      const auto value = static_cast<std::uint16_t>(action->data().toUInt());
+      if (value != 0) {
+        winkeys::KeyStroke stroke{static_cast<std::uint16_t>(value & 0xFF), (value & winkeys::kShiftBit) != 0,
+                                  (value & winkeys::kCtrlBit) != 0, (value & winkeys::kAltBit) != 0};
+        if (stroke.vk >= 'A' && stroke.vk <= 'Z' && !stroke.ctrl && !stroke.alt)
+          stroke.typed = static_cast<char32_t>(stroke.shift ? stroke.vk : stroke.vk + 32);
+        EXPECT_NE(keyhelp::Describe(screen->KeyPlace(), {stroke, {}, false}).text, keyhelp::kNoCommand)
+            << screen->objectName().toStdString() << " " << caption.toStdString();
+      }
+    }
+    // The bar's items are reached with Alt and their access letter.
+    for (QAction* action : screen->MainMenu1()->actions()) {
+      if (action->isSeparator()) continue;
+      const QString caption = action->text();
+      const qsizetype mark = caption.indexOf(u'&');
+      ASSERT_GE(mark, 0) << caption.toStdString();
+      const auto letter = static_cast<std::uint16_t>(caption[mark + 1].toUpper().unicode());
+      EXPECT_NE(keyhelp::Describe(screen->KeyPlace(), {winkeys::KeyStroke{letter, false, false, true}, {}, false}).text,
+                keyhelp::kNoCommand)
+          << screen->objectName().toStdString() << " Alt+" << char(letter);
+    }
+  }
+}
 
 TEST_F(KeyHelpTest, F1AgainOrEscLeavesAndTheKeysActAgain) {
   clock.At(20000, [] { Keys::Type('t'); });
