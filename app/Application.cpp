@@ -17,6 +17,9 @@
 #include <optional>
 
 #include "EventPump.h"
+#if VOZINDA_LOCALE_COMPOSE
+#include "KeyboardLayout.h"
+#endif
 #include "Fields.h"
 #include "LookStyle.h"
 #include "QtKeys.h"
@@ -52,9 +55,9 @@ Application::Application(int& argc, char** argv)
 
 void Application::PrepareKeyboard() {
   // Qt's input methods on Linux compose dead keys their own way: an accent with a
-  // letter it does not combine with loses the accent, and an accent with a space
-  // gives an apostrophe. The screens compose them as a Windows keyboard does.
-  // Windows itself composes them before the program sees the key.
+  // letter it does not combine with loses the accent. The program composes them
+  // itself (see TypeComposeKey), so nothing typed is lost and the Brazilian
+  // layout types as on Windows. Windows composes them before the program sees the key.
 #ifndef Q_OS_WIN
   // A user who needs the desktop's input method (VOZINDA_INPUT_METHOD=1) keeps it:
   // its committed text takes the way of typed keys. Qt 6.7 and later read the
@@ -64,6 +67,49 @@ void Application::PrepareKeyboard() {
   qputenv("QT_IM_MODULES", "none");
 #endif
 }
+
+bool Application::IsComposeKey(int qtKey) {
+#if VOZINDA_LOCALE_COMPOSE
+  if (qtKey == Qt::Key_Multi_key) return true;
+#endif
+  return AccentFor(qtKey).has_value();
+}
+
+#if VOZINDA_LOCALE_COMPOSE
+namespace {
+
+// Qt numbers its dead keys in the order of the X keysyms dead_grave to dead_longsolidusoverlay.
+xkb_keysym_t KeysymOfComposeKey(int qtKey) {
+  if (qtKey == Qt::Key_Multi_key) return XKB_KEY_Multi_key;
+  return static_cast<xkb_keysym_t>(qtKey - Qt::Key_Dead_Grave) + XKB_KEY_dead_grave;
+}
+
+}  // namespace
+
+void Application::SetComposeSource(localecompose::Table table, std::function<std::optional<std::string>()> layoutName) {
+  composer_.SetTable(std::move(table));
+  composeTableLoaded_ = true;
+  layoutName_ = std::move(layoutName);
+}
+
+std::vector<std::uint8_t> Application::TypeComposeKey(int qtKey) {
+  if (!composeTableLoaded_) {
+    // The locale's table is read at the first dead key or Compose key (a few milliseconds).
+    composer_.SetTable(localecompose::Table::ForUserLocale());
+    composeTableLoaded_ = true;
+  }
+  // The layout active now decides; one that cannot be told keeps the program's own rules.
+  const std::optional<std::string> name = layoutName_ ? layoutName_() : ActiveKeyboardLayoutName();
+  const localecompose::Layout layout = name ? localecompose::LayoutNamed(*name) : localecompose::Layout::Brazilian;
+  return composer_.ComposeKey(KeysymOfComposeKey(qtKey), layout);
+}
+
+std::vector<std::uint8_t> Application::TypeAfterComposeKeys(std::uint8_t c) { return composer_.CharacterKey(c); }
+#else
+std::vector<std::uint8_t> Application::TypeComposeKey(int qtKey) { return deadKeys_.AccentKey(*AccentFor(qtKey)); }
+
+std::vector<std::uint8_t> Application::TypeAfterComposeKeys(std::uint8_t c) { return deadKeys_.CharacterKey(c); }
+#endif
 
 QTranslator* Application::LoadQtTranslation() {
   auto* translator = new QTranslator(this);
@@ -500,7 +546,11 @@ void Application::KeepMainOnTop(bool onTop) {
 }
 
 void Application::ResetState() {
+#if VOZINDA_LOCALE_COMPOSE
+  composer_.Reset();
+#else
   deadKeys_.Reset();
+#endif
   endRequested_ = false;
   ended_ = false;
   inMainLoop_ = false;

@@ -11,6 +11,9 @@
 
 #include "DeadKeys.h"
 #include "HeldInput.h"
+#if VOZINDA_LOCALE_COMPOSE
+#include "LocaleCompose.h"
+#endif
 #include "Orientation.h"
 #include "ProgramKeys.h"
 #include "ScreenLook.h"
@@ -97,8 +100,21 @@ class Application : public QApplication {
   // The style that gives single-line fields their caret width.
   CaretStyle* caretStyle();
 
-  // The keyboard's pending dead key, shared by every screen as on Windows.
-  winkeys::DeadKeys& deadKeys() { return deadKeys_; }
+  // The keyboard's pending dead key or Compose sequence, shared by every screen
+  // as on Windows. With libxkbcommon, dead keys compose with the locale's
+  // compose table (the program's own rules where it has no entry, and for every
+  // dead key of the Brazilian layout) and the Compose key types its sequences;
+  // without it, dead keys follow the program's own rules (see DeadKeys).
+  static bool IsComposeKey(int qtKey);
+  // A dead key or the Compose key pressed: the characters it types now (mostly none: it waits).
+  std::vector<std::uint8_t> TypeComposeKey(int qtKey);
+  // A typed character: what it gives after the pending dead key or sequence, if any.
+  std::vector<std::uint8_t> TypeAfterComposeKeys(std::uint8_t c);
+#if VOZINDA_LOCALE_COMPOSE
+  // The compose table and the active layout's name the keys compose with,
+  // instead of the user's locale's table and the X server's layout (tests).
+  void SetComposeSource(localecompose::Table table, std::function<std::optional<std::string>()> layoutName);
+#endif
 
   // The key describer (F1): while it is on, every key pressed on a screen says
   // what it would do there and does nothing; a failure box still takes its keys.
@@ -163,7 +179,13 @@ class Application : public QApplication {
   orientation::SecondPress secondPress_;
   screenlook::Look look_;
   CaretStyle* caretStyle_ = nullptr;
+#if VOZINDA_LOCALE_COMPOSE
+  localecompose::Composer composer_;
+  bool composeTableLoaded_ = false;
+  std::function<std::optional<std::string>()> layoutName_;
+#else
   winkeys::DeadKeys deadKeys_;
+#endif
   HeldInput heldInput_;
   winkeys::AltNumpad altNumpad_;
   QSet<std::uint16_t> answeringProgramKeys_;  // function keys whose press is being answered

@@ -76,4 +76,11 @@ std::vector<std::uint8_t> DeadKeys::CharacterKey(std::uint8_t c) {
   return {SpacingAccent(accent), c};
 }
 
+std::vector<std::uint8_t> DeadKeys::TypePending() {
+  if (!pending_) return {};
+  const winkeys::Accent accent = *pending_;
+  pending_.reset();
+  return {SpacingAccent(accent)};
+}
+
 }  // namespace winkeys

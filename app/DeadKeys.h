@@ -26,6 +26,8 @@ class DeadKeys {
  public:
   std::vector<std::uint8_t> AccentKey(Accent accent);
   std::vector<std::uint8_t> CharacterKey(std::uint8_t c);
+  // The pending accent typed by itself and no longer pending (nothing when none is).
+  std::vector<std::uint8_t> TypePending();
   bool Pending() const { return pending_.has_value(); }
   void Reset() { pending_.reset(); }
 

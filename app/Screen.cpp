@@ -53,7 +53,7 @@ bool SystemComposesDeadKeys() { return QGuiApplication::platformName() == QLatin
 // The characters a typed character gives after the keyboard's pending dead key, if any.
 std::vector<std::uint8_t> AfterDeadKey(std::uint8_t c) {
   if (SystemComposesDeadKeys()) return {c};
-  return Application::instance()->deadKeys().CharacterKey(c);
+  return Application::instance()->TypeAfterComposeKeys(c);
 }
 
 QString ShortcutText(std::uint16_t value) {
@@ -648,8 +648,8 @@ bool Screen::RouteKey(QWidget* receiver, QKeyEvent* event, const winkeys::KeyStr
   if (barItem_ >= 0) return MenuBarKey(stroke);
   const int key = event->key();
   if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && !stroke.ctrl && !stroke.alt) return false;
-  const auto accent = AccentFor(key);
-  if (stroke.vk == 0 && stroke.typed == 0 && !accent) return false;
+  const bool composeKey = Application::IsComposeKey(key);
+  if (stroke.vk == 0 && stroke.typed == 0 && !composeKey) return false;
   if (event->isAutoRepeat() && BusyKeys().contains(key)) return true;
 
   if (stroke.vk != 0) {
@@ -671,11 +671,11 @@ bool Screen::RouteKey(QWidget* receiver, QKeyEvent* event, const winkeys::KeyStr
     return !text.isEmpty() && text[0].unicode() >= 32 && text[0].unicode() != 127;
   }
 
-  if (accent) {
+  if (composeKey) {
     if (stroke.ctrl) return false;
     if (SystemComposesDeadKeys()) return true;  // the composed letter comes with the next key
     BusyKey busy(key);
-    return TypeCharacters(receiver, Application::instance()->deadKeys().AccentKey(*accent));
+    return TypeCharacters(receiver, Application::instance()->TypeComposeKey(key));
   }
   const auto character = winkeys::windowsCharFor(stroke);
   if (!character) return false;

@@ -10,7 +10,8 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 run_packages=(cmake g++ ninja-build pkg-config qt6-base-dev libsdl2-dev libsdl2-mixer-dev
               libboost-dev espeak-ng lame sox fonts-liberation fonts-lato
-              libsoundtouch-dev libmpg123-dev libespeak-ng-dev qt6-translations-l10n xdg-utils)
+              libsoundtouch-dev libmpg123-dev libespeak-ng-dev qt6-translations-l10n xdg-utils
+              libxkbcommon-dev libxkbcommon-x11-dev)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick
                dbus x11-utils x11-xkb-utils xclip clang libclang-rt-14-dev libfuzzer-14-dev dpkg-dev
                mingw-w64 g++-mingw-w64-x86-64-posix googletest wine wine64 qt6-base-private-dev openbox pulseaudio)

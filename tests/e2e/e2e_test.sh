@@ -646,6 +646,51 @@ check_lone_alt() {
   [ "$text" = "abccasa nova" ] || { echo "expected the last line abccasa nova"; return 1; }
 }
 
+# Dead keys follow the layout active when they are typed, switched while the
+# program runs: on br ´ then space gives the accent (as Windows ABNT2 types it);
+# on us(intl) with the Compose key on right Alt, in a Brazilian locale, ' then
+# space gives "'", ' then c gives "ç", and Compose ' e gives "é".
+check_layout_switch() {
+  local record="$work/layouts.record" before br_files intl_files text
+  for name in "Editor de Texto" Arquivo Editar Soletrar Email Repetir Copiar; do
+    cp "$work/tone.wav" "$work/Audio/Comandos/Texto/$name.mp3"
+  done
+  setxkbmap br
+  : >"$record"
+  LANG=pt_BR.UTF-8 start_program "$work" "$record" "$work/layouts.log"
+  sleep 1
+  xdotool key t
+  editor=$(wait_window "^Editor de Textos - Vozinda$" 15) || { echo "layouts: the editor did not open"; return 1; }
+  xdotool windowfocus --sync "$editor"
+  sleep 1
+  before=$(wc -l <"$record")
+  xdotool key --delay 120 dead_acute space
+  sleep 0.5
+  br_files=$(prompts_from "$before")
+  setxkbmap -layout us -variant intl -option compose:ralt
+  sleep 0.5
+  before=$(wc -l <"$record")
+  xdotool key --delay 120 dead_acute space dead_acute c Multi_key apostrophe e
+  sleep 0.5
+  intl_files=$(prompts_from "$before")
+  xdotool key ctrl+c
+  sleep 0.5
+  text=$(xclip -o -selection clipboard | tail -n 1 | od -An -tx1 | tr -d ' \n')
+  xdotool key ctrl+f
+  sleep 0.5
+  xdotool windowfocus --sync "$main_window" key f
+  wait_program_end
+  setxkbmap -layout us -variant '' -option ''
+  echo "layouts: br heard $br_files; us(intl) heard $intl_files"
+  [ "$br_files" = "180.mp3 " ] || { echo "layouts: expected ´ on br (180.mp3)"; cat "$work/layouts.log"; return 1; }
+  [ "$intl_files" = "39.mp3 231.mp3 233.mp3 " ] \
+    || { echo "layouts: expected ' ç é on us(intl) (39.mp3 231.mp3 233.mp3)"; cat "$work/layouts.log"; return 1; }
+  # The last line ends with ´ ' ç é, in UTF-8.
+  local wanted
+  wanted=$(printf '\xc2\xb4\x27\xc3\xa7\xc3\xa9' | od -An -tx1 | tr -d ' \n')
+  [ "${text%"$wanted"}" != "$text" ] || { echo "layouts: the text does not end with what was typed: $text"; return 1; }
+}
+
 # The main window of the program just started: a window id that still exists
 # (a search can meet the window of a program that is just ending).
 main_window_id() {
@@ -975,6 +1020,7 @@ run_check check_end_signals || { [ $? -eq 1 ] && cat "$work/signals.log"; true; 
 run_check check_lone_alt || true
 run_check check_key_describer || true
 run_check check_settings_not_a_file || { [ $? -eq 1 ] && cat "$work/fifo.log"; true; }
+run_check check_layout_switch || true
 # These two end the script themselves when they fail.
 check_key_bursts
 tally 0

@@ -10,10 +10,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Starts a private Xvfb and exports its DISPLAY once it answers.
+# Starts a private Xvfb and exports its DISPLAY once it answers. It keeps its
+# state when its last client leaves (-noreset): a layout set with setxkbmap
+# before the program starts is still the layout when it runs.
 start_display() {
   local number=$((90 + RANDOM % 400))
-  Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   export DISPLAY=":$number"
   for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
