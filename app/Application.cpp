@@ -105,10 +105,14 @@ std::vector<std::uint8_t> Application::TypeComposeKey(int qtKey) {
 }
 
 std::vector<std::uint8_t> Application::TypeAfterComposeKeys(std::uint8_t c) { return composer_.CharacterKey(c); }
+
+void Application::ResetComposeKeys() { composer_.Reset(); }
 #else
 std::vector<std::uint8_t> Application::TypeComposeKey(int qtKey) { return deadKeys_.AccentKey(*AccentFor(qtKey)); }
 
 std::vector<std::uint8_t> Application::TypeAfterComposeKeys(std::uint8_t c) { return deadKeys_.CharacterKey(c); }
+
+void Application::ResetComposeKeys() { deadKeys_.Reset(); }
 #endif
 
 QTranslator* Application::LoadQtTranslation() {
@@ -323,7 +327,7 @@ bool Application::DescribesKeysFor(QWidget* receiver) const {
 
 void Application::SetDescribingKeys(bool on) {
   describingKeys_ = on;
-  deadKeys_.Reset();
+  ResetComposeKeys();
   altNumpad_.Reset();
 }
 
@@ -546,11 +550,7 @@ void Application::KeepMainOnTop(bool onTop) {
 }
 
 void Application::ResetState() {
-#if VOZINDA_LOCALE_COMPOSE
-  composer_.Reset();
-#else
-  deadKeys_.Reset();
-#endif
+  ResetComposeKeys();
   endRequested_ = false;
   ended_ = false;
   inMainLoop_ = false;

@@ -179,6 +179,8 @@ class Application : public QApplication {
   orientation::SecondPress secondPress_;
   screenlook::Look look_;
   CaretStyle* caretStyle_ = nullptr;
+  // Drops the pending dead key or Compose sequence.
+  void ResetComposeKeys();
 #if VOZINDA_LOCALE_COMPOSE
   localecompose::Composer composer_;
   bool composeTableLoaded_ = false;
