@@ -241,15 +241,19 @@ bool Screen::RunAccessLetter(char16_t letter) {
   if (!menuBar_ || letter == 0) return false;
   for (const auto& item : menu_) {
     if (AccessLetter(item.caption) != letter) continue;
-    if (!item.items.empty()) {
-      OpenMenu(actions_.value(item.name));
-    } else if (item.onClick) {
-      auto command = item.onClick;
-      command();
-    }
+    ChooseBarItem(item);
     return true;
   }
   return false;
+}
+
+void Screen::ChooseBarItem(const MenuItemSpec& item) {
+  if (!item.items.empty()) {
+    OpenMenu(actions_.value(item.name));
+  } else if (item.onClick) {
+    auto command = item.onClick;  // the menu may not be touched while the command runs
+    command();
+  }
 }
 
 bool Screen::TakesAccessLetter(const winkeys::KeyStroke& stroke) const {
@@ -355,12 +359,7 @@ bool Screen::MenuBarKey(const winkeys::KeyStroke& stroke) {
     case menukeys::BarAnswer::Choose: {
       const MenuItemSpec& item = menu_[static_cast<std::size_t>(barItem_)];
       LeaveMenus();
-      if (!item.items.empty()) {
-        OpenMenu(actions_.value(item.name));
-      } else if (item.onClick) {
-        auto command = item.onClick;
-        command();
-      }
+      ChooseBarItem(item);
       return true;
     }
     case menukeys::BarAnswer::Letter: {
@@ -372,10 +371,9 @@ bool Screen::MenuBarKey(const winkeys::KeyStroke& stroke) {
       return true;
     }
     case menukeys::BarAnswer::Shortcut:
-      if (const MenuItemSpec* item = FindShortcut(menu_, winkeys::shortcutValue(stroke))) {
+      if (FindShortcut(menu_, winkeys::shortcutValue(stroke))) {
         LeaveMenus();
-        auto command = item->onClick;
-        command();
+        RunShortcut(winkeys::shortcutValue(stroke));
         return true;
       }
       MenuCannotUse();
@@ -403,13 +401,10 @@ bool Screen::RouteMenuKey(QMenu* menu, const winkeys::KeyStroke& stroke) {
     LeaveMenus();  // nothing more is said: the field has the keys again
     return true;
   }
-  if (stroke.ctrl && !stroke.alt && stroke.vk != 0) {
-    if (const MenuItemSpec* item = FindShortcut(menu_, winkeys::shortcutValue(stroke))) {
-      LeaveMenus();
-      auto command = item->onClick;
-      command();
-      return true;
-    }
+  if (stroke.ctrl && !stroke.alt && stroke.vk != 0 && FindShortcut(menu_, winkeys::shortcutValue(stroke))) {
+    LeaveMenus();
+    RunShortcut(winkeys::shortcutValue(stroke));
+    return true;
   }
   if (stroke.alt && !stroke.ctrl && stroke.vk >= 'A' && stroke.vk <= 'Z' && index >= 0) {
     LeaveMenus();

@@ -195,6 +195,8 @@ class Screen : public QDialog {
   void BuildMenu(QWidget* menu, const std::vector<MenuItemSpec>& items);
   const MenuItemSpec* FindShortcut(const std::vector<MenuItemSpec>& items, std::uint16_t value) const;
   bool RunAccessLetter(char16_t letter);
+  // A bar item chosen: its menu opens, or its command runs.
+  void ChooseBarItem(const MenuItemSpec& item);
   // Menus heard: each menu says its name when it opens, then its highlighted item.
   void HearMenu(QMenu* menu, const QString& name);
   void AnnounceMenu(QMenu* menu, const QString& name);

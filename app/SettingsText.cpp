@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "Utf8.h"
+
 namespace settingstext {
 namespace {
 
@@ -24,25 +26,6 @@ int HexDigit(char c) {
   return -1;
 }
 
-// A code point as UTF-8; one that is none (a lone surrogate, past U+10FFFF) becomes U+FFFD.
-void AppendUtf8(std::string& out, std::uint32_t c) {
-  if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) c = 0xFFFD;
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
 
 // Up to `most` hex digits from position i on; i moves past them.
 std::uint32_t ReadHex(std::string_view s, std::size_t& i, std::size_t most) {
@@ -76,7 +59,7 @@ std::string UnescapedKey(std::string_view s) {
       const std::size_t start = j;
       const std::uint32_t code = ReadHex(s, j, 4);
       if (j - start == 4) {
-        AppendUtf8(key, code);
+        utf8::Append(key, code);
         i = j;
       } else {
         key += c;
@@ -154,13 +137,13 @@ std::string UnescapedValue(std::string_view s) {
       case 'r': out += '\r'; break;
       case 't': out += '\t'; break;
       case 'v': out += '\v'; break;
-      case 'x': AppendUtf8(out, ReadHex(s, i, 6)); break;
+      case 'x': utf8::Append(out, ReadHex(s, i, 6)); break;
       default:
         if (e >= '0' && e <= '7') {
           std::uint32_t code = static_cast<std::uint32_t>(e - '0');
           for (int n = 0; n < 2 && i < s.size() && s[i] >= '0' && s[i] <= '7'; ++n, ++i)
             code = code * 8 + static_cast<std::uint32_t>(s[i] - '0');
-          AppendUtf8(out, code);
+          utf8::Append(out, code);
         } else {
           out += e;  // \" \\ \' \? and any other: the character itself
         }

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "Cp1252.h"
+#include "Utf8.h"
 
 namespace documenttext {
 
@@ -65,23 +66,6 @@ std::optional<char32_t> NextUtf8(std::string_view bytes, std::size_t& i) {
   return c;
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
 
 // The UTF-8 of a UTF-16 text; an unpaired surrogate becomes "?".
 std::string Utf8Of(std::u16string_view text) {
@@ -94,7 +78,7 @@ std::string Utf8Of(std::u16string_view text) {
     } else if (c >= 0xD800 && c <= 0xDFFF) {
       c = kReplacement;
     }
-    AppendUtf8(out, c);
+    utf8::Append(out, c);
   }
   return out;
 }
