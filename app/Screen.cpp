@@ -551,6 +551,7 @@ void Screen::ConfirmSpeechChange(ProgramCommand command, bool changed) {
                     screen->player_->Opens() != screen->confirmationOpens_;
   MediaPlayer& player = over ? *screen->confirmationPlayer_ : *screen->player_;
   if (!over && screen->confirmationPlayer_->IsOpen()) screen->confirmationPlayer_->Close();
+  if (over && rate && changed) screen->player_->ChangeRate(speech.Rate());  // the rest at the new speed
   try {
     const std::string setting = rate ? SpokenRate(speech.Rate()) : SpokenVolume(speech.VolumePercent());
     screen->speech_->SayNow(changed ? setting : "Limite. " + setting, player);

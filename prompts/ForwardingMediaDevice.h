@@ -24,6 +24,7 @@ class ForwardingMediaDevice : public MediaDevice {
   std::uint32_t positionMs(int channel) const override { return device_.positionMs(channel); }
   void stopAll() override { device_.stopAll(); }
   void setRate(double rate) override { device_.setRate(rate); }
+  void changeRate(int channel, double rate) override { device_.changeRate(channel, rate); }
   void setVolume(int percent) override { device_.setVolume(percent); }
 
  protected:

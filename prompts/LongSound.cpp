@@ -34,7 +34,8 @@ bool LongSound::IsFor(const std::string& path, std::uintmax_t size) {
   return tag || frame;
 }
 
-LongSound::LongSound(const std::string& path, int frequency, int channels, double rate, double pitch)
+LongSound::LongSound(const std::string& path, int frequency, int channels, double rate, double pitch,
+                     std::size_t firstFrame)
     : pipeline_(std::make_unique<Pipeline>()), channels_(channels) {
   static const int initialised = mpg123_init();  // once per process
   (void)initialised;
@@ -57,10 +58,24 @@ LongSound::LongSound(const std::string& path, int frequency, int channels, doubl
     mpg123_delete(handle_);
     throw std::runtime_error(reason);
   }
-  const off_t sourceFrames = mpg123_length(handle_);  // exact with the encoder's gapless tag, else estimated
+  off_t sourceFrames = mpg123_length(handle_);  // exact with the encoder's gapless tag, else estimated
   if (sourceFrames <= 0) {
+    mpg123_close(handle_);
     mpg123_delete(handle_);
     throw std::runtime_error("duração desconhecida");
+  }
+  if (firstFrame > 0) {
+    const auto skip = static_cast<off_t>(static_cast<double>(firstFrame) * sourceRate / frequency);
+    if (skip >= sourceFrames) {
+      sourceFrames = 0;
+    } else if (const off_t at = mpg123_seek(handle_, skip, SEEK_SET); at >= 0) {
+      sourceFrames -= at;
+    } else {
+      const std::string reason = mpg123_strerror(handle_);
+      mpg123_close(handle_);
+      mpg123_delete(handle_);
+      throw std::runtime_error(reason);
+    }
   }
   pipeline_->convert = SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(sourceChannels), static_cast<int>(sourceRate),
                                           AUDIO_S16SYS, static_cast<Uint8>(channels), frequency);

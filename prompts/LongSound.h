@@ -25,8 +25,10 @@ class LongSound {
   static bool IsFor(const std::string& path, std::uintmax_t size);
 
   // Opens the file and learns its length. Throws std::runtime_error with the
-  // decoder's reason when it cannot.
-  LongSound(const std::string& path, int frequency, int channels, double rate, double pitch = 1.0);
+  // decoder's reason when it cannot. firstFrame (at frequency) is where in the
+  // recording it begins: the rest of a recording going on at a new rate.
+  LongSound(const std::string& path, int frequency, int channels, double rate, double pitch = 1.0,
+            std::size_t firstFrame = 0);
   // Stretches frames of sound in the mixer's format (frequency and channels),
   // which must stay unchanged and outlive this object.
   LongSound(const std::int16_t* samples, std::size_t frames, int frequency, int channels, double rate, double pitch);

@@ -58,6 +58,11 @@ class MediaDevice {
   // The speech rate of the files opened from now on, as a factor of their own
   // rate (0.5 to 3.0), pitch unchanged; lengths and positions follow it.
   virtual void setRate(double rate) = 0;
+  // What the channel sounds now goes on from where it is at rate: the part not
+  // yet heard is stretched to it (pitch unchanged), and its length and position
+  // follow. Synthesised speech keeps the rate it was made at (the engine says it
+  // again at the new rate). Nothing when the channel sounds nothing.
+  virtual void changeRate(int channel, double rate) = 0;
   // The volume of every channel, 0 to 100 percent, at once and for channels made later.
   virtual void setVolume(int percent) = 0;
 };

@@ -42,5 +42,9 @@ MediaPlayer::Mode MediaPlayer::GetMode() const {
   return device_.isPlaying(channel_) ? Mode::Playing : Mode::Stopped;
 }
 
+void MediaPlayer::ChangeRate(double rate) {
+  if (open_) device_.changeRate(channel_, rate);
+}
+
 std::uint32_t MediaPlayer::Length() const { return open_ ? device_.lengthMs(channel_) : 0; }
 std::uint32_t MediaPlayer::Position() const { return open_ ? device_.positionMs(channel_) : 0; }

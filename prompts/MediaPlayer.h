@@ -25,6 +25,8 @@ class MediaPlayer {
   void OpenSamples(const std::string& name, const std::vector<std::int16_t>& samples, int sampleRate);
   void Close();  // silences the player and forgets its sound
   void Play();   // from the start; returns at once
+  // What it sounds goes on from where it is at another speech rate.
+  void ChangeRate(double rate);
   bool IsOpen() const { return open_; }
   Mode GetMode() const;
   std::uint32_t Length() const;

@@ -17,11 +17,17 @@ std::string PromptRoutines::PathFor(const std::string& name) const {
 }
 
 void PromptRoutines::WaitUntilSilent(MediaPlayer& player) {
-  if (Dropped() || player.GetMode() != MediaPlayer::Mode::Playing) return;
-  const std::uint32_t length = player.Length();
-  const std::uint32_t position = player.Position();
-  // A stop or this screen's closing during the wait ends it at once.
-  pump_.WaitPumping(position >= length ? 0 : length - position, [this] { return Dropped(); });
+  const std::uint64_t opens = player.Opens();
+  for (;;) {
+    if (Dropped() || player.GetMode() != MediaPlayer::Mode::Playing) return;
+    const std::uint32_t length = player.Length();
+    const std::uint32_t position = player.Position();
+    // A stop or this screen's closing during the wait ends it at once; a new
+    // speech rate for the prompt sounding changes its length, and the wait follows.
+    const auto lengthChanged = [&] { return player.Opens() == opens && player.Length() != length; };
+    pump_.WaitPumping(position >= length ? 0 : length - position, [&] { return Dropped() || lengthChanged(); });
+    if (!lengthChanged()) return;
+  }
 }
 
 void PromptRoutines::PlayPrompt(const std::string& name, MediaPlayer& player) {

@@ -62,6 +62,14 @@ std::shared_ptr<Mix_Chunk> ownedChunk(Uint8* buffer, std::size_t bytes) {
   return {chunk, Mix_FreeChunk};
 }
 
+// A chunk over another one's samples from offset bytes on, keeping that one
+// alive; freeing it frees only itself.
+std::shared_ptr<Mix_Chunk> viewOf(std::shared_ptr<Mix_Chunk> whole, std::size_t offset) {
+  Mix_Chunk* view = Mix_QuickLoad_RAW(whole->abuf + offset, static_cast<Uint32>(whole->alen - offset));
+  if (view == nullptr) throw MediaError(std::string("O som não pôde ser preparado: ") + Mix_GetError());
+  return {view, [whole](Mix_Chunk* chunk) { Mix_FreeChunk(chunk); }};
+}
+
 // The failure of a file that did not decode. A file that cannot even be read
 // (no permission, too many open files) is told with the system's own reason.
 MediaError undecodable(const std::string& path, const std::string& programPath, const std::string& decoderReason) {
@@ -142,7 +150,10 @@ SdlMediaDevice::SdlMediaDevice(std::size_t cacheBytes, BufferChoice buffer)
 SdlMediaDevice::~SdlMediaDevice() {
   Mix_HaltChannel(-1);
   longSounds_.clear();  // stops the threads making sounds before the sounds are freed
-  for (auto& channel : channels_) channel->chunk.reset();
+  for (auto& channel : channels_) {
+    channel->chunk.reset();
+    channel->plain.reset();
+  }
   cacheIndex_.clear();
   cache_.clear();  // frees the chunks, which needs the mixer still open
   Mix_CloseAudio();
@@ -260,18 +271,23 @@ SdlMediaDevice::Channel& SdlMediaDevice::channelAt(int channel) const {
   return *channels_.at(static_cast<std::size_t>(channel));
 }
 
-void SdlMediaDevice::open(int channel, const std::string& path) {
-  close(channel);
-  betweenPrompts();
-  tellLoss();
-  channelAt(channel).chunk = decode(path, 1.0);
-}
+void SdlMediaDevice::open(int channel, const std::string& path) { openFile(channel, path, 1.0); }
 
 void SdlMediaDevice::openPitched(int channel, const std::string& path, double pitch) {
+  openFile(channel, path, std::clamp(pitch, 0.5, 2.0));
+}
+
+void SdlMediaDevice::openFile(int channel, const std::string& programPath, double pitch) {
   close(channel);
   betweenPrompts();
   tellLoss();
-  channelAt(channel).chunk = decode(path, std::clamp(pitch, 0.5, 2.0));
+  Decoded decoded = decode(programPath, pitch);
+  Channel& ch = channelAt(channel);
+  ch.chunk = std::move(decoded.chunk);
+  ch.plain = std::move(decoded.plain);
+  ch.path = systemPath(programPath);
+  ch.rate = rate_;
+  ch.pitch = pitch;
 }
 
 void SdlMediaDevice::openSamples(int channel, const std::string& name, const std::vector<std::int16_t>& samples,
@@ -304,12 +320,23 @@ void SdlMediaDevice::close(int channel) {
   Mix_HaltChannel(channel);
   ch.chunk.reset();
   ch.played = false;
+  ch.path.clear();
+  ch.plain.reset();
+  ch.rate = 1.0;
+  ch.pitch = 1.0;
+  ch.firstFrame = 0;
+  ch.bytesBefore = 0;
 }
 
 void SdlMediaDevice::play(int channel) {
   Channel& ch = channelAt(channel);
   if (!ch.chunk) return;
   Mix_HaltChannel(channel);
+  ch.bytesBefore = 0;  // after a change of rate, what plays again is the rest made then
+  start(channel, ch);
+}
+
+void SdlMediaDevice::start(int channel, Channel& ch) {
   Mix_UnregisterAllEffects(channel);  // a play that failed to start left its hook behind
   ch.progress.store(0);
   ch.played = true;
@@ -332,6 +359,61 @@ void SdlMediaDevice::setRate(double rate) {
   if (bytesPerFrame_ == 2 * outputChannels_) rate_ = std::clamp(rate, 0.25, 4.0);
 }
 
+void SdlMediaDevice::changeRate(int channel, double rate) {
+  Channel& ch = channelAt(channel);
+  if (bytesPerFrame_ != 2 * outputChannels_) return;  // stretching works on 16-bit samples
+  rate = std::clamp(rate, 0.25, 4.0);
+  if (!ch.chunk || ch.path.empty() || !ch.played || rate == ch.rate || Mix_Playing(channel) == 0) return;
+  // The rest is made from where the mixing has got to, then started where the
+  // old sound has got to once it is halted, so nothing is heard twice or lost.
+  const std::size_t begun = packedBytes(ch.progress.load(std::memory_order_acquire)) / bytesPerFrame_;
+  const auto from = ch.firstFrame + static_cast<std::size_t>(static_cast<double>(begun) * ch.rate);
+  ChunkPtr rest;
+  try {
+    rest = restFrom(ch, from, rate);
+  } catch (const MediaError&) {
+    return;  // the file is gone or unreadable now: it goes on at its old rate
+  }
+  if (!rest || Mix_Playing(channel) == 0) return;
+  Mix_HaltChannel(channel);
+  const std::size_t mixed = packedBytes(ch.progress.load(std::memory_order_acquire)) / bytesPerFrame_;
+  const auto skip = static_cast<std::size_t>(static_cast<double>(mixed - begun) * ch.rate / rate);
+  if (skip * bytesPerFrame_ >= rest->alen) return;  // it came to its end meanwhile
+  ch.bytesBefore += std::uint64_t{mixed} * static_cast<std::uint64_t>(bytesPerFrame_);
+  ch.firstFrame = from + static_cast<std::size_t>(static_cast<double>(skip) * rate);
+  ch.rate = rate;
+  ch.chunk = skip == 0 ? rest : viewOf(rest, skip * bytesPerFrame_);
+  start(channel, ch);
+}
+
+SdlMediaDevice::ChunkPtr SdlMediaDevice::restFrom(Channel& ch, std::size_t frame, double rate) {
+  std::error_code error;
+  const std::uintmax_t size = fs::file_size(ch.path, error);
+  if (error) throw MediaError(openFailure(ch.path, error.message() + "."));
+  if (!ch.plain && !LongSound::IsFor(ch.path, size)) {
+    // A short sound whose own-rate sound has left the cache: decoded again, at once.
+    Mix_Chunk* raw = Mix_LoadWAV(ch.path.c_str());
+    if (raw == nullptr) throw MediaError(openFailure(ch.path, Mix_GetError()));
+    ch.plain = ChunkPtr(raw, Mix_FreeChunk);
+  }
+  if (ch.plain) {
+    const std::size_t frames = ch.plain->alen / static_cast<std::size_t>(bytesPerFrame_);
+    if (frame >= frames) return nullptr;
+    if (rate == 1.0 && ch.pitch == 1.0) return viewOf(ch.plain, frame * bytesPerFrame_);
+    const auto* samples = reinterpret_cast<const std::int16_t*>(ch.plain->abuf) + frame * outputChannels_;
+    return openLong({}, std::make_unique<LongSound>(samples, frames - frame, frequency_, outputChannels_, rate, ch.pitch),
+                    ch.path, ch.plain);
+  }
+  std::unique_ptr<LongSound> sound;
+  try {
+    sound = std::make_unique<LongSound>(ch.path, frequency_, outputChannels_, rate, ch.pitch, frame);
+  } catch (const std::exception& failure) {
+    throw MediaError(openFailure(ch.path, failure.what()));
+  }
+  if (sound->TotalBytes() == 0) return nullptr;
+  return openLong({}, std::move(sound), ch.path);
+}
+
 void SdlMediaDevice::setVolume(int percent) {
   volume_ = std::clamp(percent, 0, 100);
   // Per channel, so whatever sounds on a player's channel gets it.
@@ -345,7 +427,7 @@ bool SdlMediaDevice::isPlaying(int channel) const {
 
 std::uint32_t SdlMediaDevice::lengthMs(int channel) const {
   const Channel& ch = channelAt(channel);
-  return ch.chunk ? bytesToMs(ch.chunk->alen) : 0;
+  return ch.chunk ? bytesToMs(ch.bytesBefore + ch.chunk->alen) : 0;
 }
 
 std::uint32_t SdlMediaDevice::positionMs(int channel) const {
@@ -354,14 +436,14 @@ std::uint32_t SdlMediaDevice::positionMs(int channel) const {
   if (Mix_Playing(channel) == 0) return lengthMs(channel);  // played to its end
   const std::uint64_t progress = ch.progress.load(std::memory_order_acquire);
   const std::uint64_t mixed = packedBytes(progress);
-  if (mixed == 0) return 0;
+  if (mixed == 0) return bytesToMs(ch.bytesBefore);
   // The last mixed buffer is being heard now: count it from the moment it was
   // mixed. Every buffer but the sound's last one is mixed whole.
   const std::uint64_t sinceMix = nowMicros() - packedMicros(progress);
   const std::uint64_t heardInBuffer = sinceMix * frequency_ / 1000000 * bytesPerFrame_;
   const std::uint64_t buffer = std::uint64_t(bufferFrames_) * bytesPerFrame_;
   const std::uint64_t before = (mixed - 1) / buffer * buffer;
-  return bytesToMs(std::min(before + heardInBuffer, mixed));
+  return bytesToMs(ch.bytesBefore + std::min(before + heardInBuffer, mixed));
 }
 
 std::uint32_t SdlMediaDevice::bytesToMs(std::uint64_t bytes) const {
@@ -369,7 +451,7 @@ std::uint32_t SdlMediaDevice::bytesToMs(std::uint64_t bytes) const {
   return static_cast<std::uint32_t>((bytes * 1000 + rate / 2) / rate);
 }
 
-SdlMediaDevice::ChunkPtr SdlMediaDevice::decode(const std::string& programPath, double pitch) {
+SdlMediaDevice::Decoded SdlMediaDevice::decode(const std::string& programPath, double pitch) {
   const std::string path = systemPath(programPath);
   std::error_code error;
   const fs::file_status status = fs::status(path, error);
@@ -391,9 +473,11 @@ SdlMediaDevice::ChunkPtr SdlMediaDevice::decode(const std::string& programPath, 
   const bool asRecorded = rate == 1.0 && pitch == 1.0;
   const std::string key = cacheKey(path, rate, pitch);
   collectLongSounds();
-  if (ChunkPtr hit = cached(key, modified, size)) return hit;
-  if (ChunkPtr making = beingMade(key, modified, size)) return making;
-  ChunkPtr plain = asRecorded ? nullptr : cached(cacheKey(path, 1.0), modified, size);
+  const std::string plainKey = cacheKey(path, 1.0);
+  if (ChunkPtr hit = cached(key, modified, size)) return {hit, asRecorded ? hit : cached(plainKey, modified, size)};
+  if (ChunkPtr making = beingMade(key, modified, size))
+    return {making, asRecorded ? nullptr : cached(plainKey, modified, size)};
+  ChunkPtr plain = asRecorded ? nullptr : cached(plainKey, modified, size);
   if (!plain) {
     if (LongSound::IsFor(path, size)) {
       std::unique_ptr<LongSound> sound;
@@ -404,25 +488,25 @@ SdlMediaDevice::ChunkPtr SdlMediaDevice::decode(const std::string& programPath, 
       }
       if (sound->TotalBytes() * rate / (static_cast<double>(frequency_) * bytesPerFrame_) > kMaxRecordingSeconds)
         throw MediaError(openFailure(programPath, tooLong()));
-      return openLong({key, modified, size, nullptr}, std::move(sound), programPath);
+      return {openLong({key, modified, size, nullptr}, std::move(sound), programPath), nullptr};
     }
     Mix_Chunk* raw = Mix_LoadWAV(path.c_str());
     if (raw == nullptr) throw undecodable(path, programPath, Mix_GetError());
     plain = ChunkPtr(raw, Mix_FreeChunk);  // freed once no channel and no cache entry holds it
     if (plain->alen / (static_cast<double>(frequency_) * bytesPerFrame_) > kMaxRecordingSeconds)
       throw MediaError(openFailure(programPath, tooLong()));
-    insertInCache({cacheKey(path, 1.0), modified, size, plain});
-    if (asRecorded) return plain;
+    insertInCache({plainKey, modified, size, plain});
+    if (asRecorded) return {plain, plain};
   }
   // A long sound is stretched piece by piece ahead of its playback, so it starts at once.
   if (plain->alen > static_cast<Uint32>(kWholeStretchSeconds * frequency_ * bytesPerFrame_)) {
     auto sound = std::make_unique<LongSound>(reinterpret_cast<const std::int16_t*>(plain->abuf),
                                              plain->alen / bytesPerFrame_, frequency_, outputChannels_, rate, pitch);
-    return openLong({key, modified, size, nullptr}, std::move(sound), programPath, plain);
+    return {openLong({key, modified, size, nullptr}, std::move(sound), programPath, plain), plain};
   }
   ChunkPtr stretched = stretch(*plain, rate, pitch);
   insertInCache({key, modified, size, stretched});
-  return stretched;
+  return {stretched, plain};
 }
 
 SdlMediaDevice::ChunkPtr SdlMediaDevice::openLong(CacheEntry entry, std::unique_ptr<LongSound> sound,
@@ -445,7 +529,8 @@ void SdlMediaDevice::collectLongSounds() {
       ++making;
       continue;
     }
-    if (making->entry.chunk->alen <= cacheLimit_) insertInCache(std::move(making->entry));
+    if (!making->entry.key.empty() && making->entry.chunk->alen <= cacheLimit_)
+      insertInCache(std::move(making->entry));
     making = longSounds_.erase(making);
   }
 }

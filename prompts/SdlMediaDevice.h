@@ -83,6 +83,10 @@ class SdlMediaDevice : public MediaDevice {
   std::uint32_t positionMs(int channel) const override;
   void stopAll() override;
   void setRate(double rate) override;
+  // The rest is made from the file's sound at its own rate (decoded again, from
+  // that point, when it is a long recording not kept whole), piece by piece
+  // ahead of its playback as a long sound is; it is never cached.
+  void changeRate(int channel, double rate) override;
   void setVolume(int percent) override;
 
   // The mixer's real output format, as opened.
@@ -110,6 +114,22 @@ class SdlMediaDevice : public MediaDevice {
     ChunkPtr chunk;
     bool played = false;
     std::atomic<std::uint64_t> progress{0};
+    // What the chunk sounds, so its rest can go on at another rate: the file
+    // (none for synthesised speech), the file's sound at its own rate when it
+    // is at hand, the rate and pitch the chunk was made at, the frame of that
+    // sound the chunk begins at, and the bytes heard before it at other rates.
+    std::string path;
+    ChunkPtr plain;
+    double rate = 1.0;
+    double pitch = 1.0;
+    std::size_t firstFrame = 0;
+    std::uint64_t bytesBefore = 0;
+  };
+
+  // A file's sound as opened, and the same at its own rate when at hand.
+  struct Decoded {
+    ChunkPtr chunk;
+    ChunkPtr plain;
   };
 
   static void countMixed(int channel, void* stream, int len, void* udata);
@@ -125,14 +145,22 @@ class SdlMediaDevice : public MediaDevice {
   void tellLoss();
 
   Channel& channelAt(int channel) const;
-  ChunkPtr decode(const std::string& programPath, double pitch);
+  // Opens the file's sound at the speech rate and the pitch into the channel.
+  void openFile(int channel, const std::string& programPath, double pitch);
+  // Starts the channel's chunk from its beginning.
+  void start(int channel, Channel& ch);
+  Decoded decode(const std::string& programPath, double pitch);
   // The cached sound of a file at a rate and pitch while the file is unchanged, or nothing.
   ChunkPtr cached(const std::string& key, std::filesystem::file_time_type modified, std::uintmax_t size);
   ChunkPtr stretch(const Mix_Chunk& plain, double rate, double pitch) const;
   // A long sound: playable at once while a thread makes the rest ahead of it
   // (from source, when it stretches a sound already decoded). Cached once whole.
+  // An entry with no key is a piece that is never cached.
   ChunkPtr openLong(CacheEntry entry, std::unique_ptr<LongSound> sound, const std::string& programPath,
                     ChunkPtr source = nullptr);
+  // The channel's sound from a frame of its file's own sound on, at rate and
+  // the channel's pitch, or nothing past its end. Throws MediaError.
+  ChunkPtr restFrom(Channel& ch, std::size_t frame, double rate);
   // Moves the long sounds made whole into the cache.
   void collectLongSounds();
   // The sound still being made for a key, or nothing.

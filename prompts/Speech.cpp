@@ -52,8 +52,9 @@ Speech::Wait Speech::WaitOut(MediaPlayer& player, std::uint64_t opens, const std
     if (rateChanged()) return Wait::RateChanged;
     const std::uint32_t length = player.Length(), position = player.Position();
     // The wait ends as soon as the chain is to end, not when the sound would have.
+    // A recording going on at a new rate changes its length: the wait follows it.
     pump_.WaitPumping(position >= length ? 1 : length - position,
-                      [&] { return Ended(player, opens, keepGoing) || rateChanged(); });
+                      [&] { return Ended(player, opens, keepGoing) || rateChanged() || player.Length() != length; });
   }
 }
 

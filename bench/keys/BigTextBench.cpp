@@ -47,6 +47,7 @@ class TimingDevice : public MediaDevice {
   std::uint32_t positionMs(int) const override { return 0; }
   void stopAll() override {}
   void setRate(double) override {}
+  void changeRate(int, double) override {}
   void setVolume(int) override {}
 
   std::vector<Wall::time_point> plays;

@@ -690,6 +690,92 @@ TEST_P(SdlDevicePieceTest, IsStretchedAsItPlaysAndCachedOnceWhole) {
   EXPECT_EQ(media.lengthMs(channel), std::lround(seconds * 1000 / c.rate)) << "not taken from the cache";
 }
 
+// A new speech rate while a file sounds: the rest goes on from where the mixing
+// had got to, at the new rate and the same pitch, whether the file's own sound
+// is in memory (a WAV file) or the rest is decoded again from the file (a long MP3).
+struct RestCase {
+  const char* name;
+  bool isMp3;
+  int ms;
+  double from, to;
+  bool toTheEnd;  // heard to its end (short files), or only its start
+};
+
+void PrintTo(const RestCase& c, std::ostream* out) { *out << c.name; }
+
+class SdlDeviceRestTest : public SdlDeviceTest, public ::testing::WithParamInterface<RestCase> {};
+
+TEST_P(SdlDeviceRestTest, GoesOnAtTheNewRateFromWhereItWas) {
+  const RestCase& c = GetParam();
+  SdlMediaDevice& media = device();
+  const std::string path =
+      c.isMp3 ? mp3("ajuda.mp3", c.ms)
+              : (writeWav(diskPath("tom.wav"), 44100, 2, framesFor(44100, c.ms), tone(44100)), programPath("tom.wav"));
+  if (c.isMp3) ASSERT_GE(fs::file_size(diskPath("ajuda.mp3")), LongSound::kMinimumBytes);
+  media.setRate(c.from);
+  const int channel = media.createChannel();
+  media.open(channel, path);
+  const double length = media.lengthMs(channel);
+  const double buffer = 1000.0 * media.bufferFrames() / media.frequency();
+  MixProbe probe;
+  const int before = probe.buffers();
+  media.play(channel);
+  ASSERT_TRUE(waitUntil([&] { return media.positionMs(channel) >= 200; }));
+  const double heardBefore = media.positionMs(channel);
+  media.setRate(c.to);
+  media.changeRate(channel, c.to);
+  probe.startCapture(static_cast<std::size_t>(media.frequency()));
+  const double heardAfter = media.positionMs(channel);
+  ASSERT_TRUE(media.isPlaying(channel));
+  EXPECT_GE(heardAfter, heardBefore) << "started again";
+  // The rest begins where the mixing had got to: between what was heard and a buffer past it.
+  const auto lengthFrom = [&](double heard) { return heard + (length - heard) * c.from / c.to; };
+  const double a = lengthFrom(heardBefore - buffer), b = lengthFrom(heardAfter + 2 * buffer);
+  EXPECT_GE(media.lengthMs(channel), std::min(a, b));
+  EXPECT_LE(media.lengthMs(channel), std::max(a, b));
+
+  ASSERT_TRUE(waitUntil([&] { return probe.captured().size() >= 12000; }));
+  std::vector<std::int16_t> heard = probe.captured();
+  const auto first = std::find_if(heard.begin(), heard.end(), [](std::int16_t x) { return x != 0; });
+  ASSERT_GT(heard.end() - first, 11000) << "the rest is silent";
+  EXPECT_NEAR(DominantFrequency({first + 1000, first + 9000}, media.frequency()), 440, 440 * 0.02) << "pitch changed";
+  if (!c.toTheEnd) return;
+  const double total = media.lengthMs(channel);
+  ASSERT_TRUE(waitUntil([&] { return !media.isPlaying(channel); }, 4000ms));
+  ASSERT_TRUE(probe.waitBuffers(2));
+  // What was mixed, counted in buffers: the part before the change and the rest, once each.
+  EXPECT_NEAR(probe.soundingAfter(before) * buffer, total, 2 * buffer);
+  EXPECT_EQ(media.positionMs(channel), media.lengthMs(channel));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rates, SdlDeviceRestTest,
+    ::testing::Values(RestCase{"WavFaster", false, 1000, 1.0, 2.0, true},
+                      RestCase{"WavSlower", false, 600, 1.0, 0.5, true},
+                      RestCase{"WavStretchedBackToItsOwnRate", false, 1000, 2.0, 1.0, true},
+                      RestCase{"LongMp3Faster", true, 10000, 1.0, 3.0, false},
+                      RestCase{"LongMp3StretchedSlower", true, 10000, 2.0, 0.5, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Synthesised speech keeps the rate it was made at, and a file not sounding
+// keeps its length: only what sounds goes on at a new rate.
+TEST_F(SdlDeviceTest, ANewRateLeavesSpeechAndSilentChannelsAlone) {
+  SdlMediaDevice& media = device();
+  const int speech = media.createChannel(), file = media.createChannel();
+  std::vector<std::int16_t> samples(22050);
+  for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = tone(22050)(static_cast<int>(i));
+  media.openSamples(speech, "Um texto.", samples, 22050);
+  media.open(file, wav("a.wav", 400));
+  media.play(speech);
+  ASSERT_TRUE(waitUntil([&] { return media.positionMs(speech) >= 100; }));
+  media.changeRate(speech, 2.0);
+  media.changeRate(file, 2.0);
+  EXPECT_EQ(media.lengthMs(speech), 1000u);
+  EXPECT_TRUE(media.isPlaying(speech));
+  EXPECT_EQ(media.lengthMs(file), 400u);
+  EXPECT_FALSE(media.isPlaying(file));
+}
+
 // Stretched piece by piece from memory, a sound is the very sound stretched whole.
 TEST(LongSoundTest, APieceByPieceStretchIsTheWholeStretch) {
   const int rate = 44100, frames = rate * 3;

@@ -137,6 +137,80 @@ TEST_F(SpeechKeysOverSpeechTest, TheHelpRecordingGoesOnUnderTheConfirmations) {
   EXPECT_EQ(media.volume(), 71) << "the recording sounds softer at once";
 }
 
+TEST_F(SpeechKeysOverSpeechTest, TheHelpRecordingGoesOnAtEachNewSpeedFromWhereItWas) {
+  media.SetLength("help_file.mp3", 120000);
+  // It starts at 1000 ms.
+  clock.At(6000, [] { Press(Qt::Key_F6); });  // 115 s left: 92 s at 1.25
+  clock.At(7000, [] { Press(Qt::Key_F5); });  // 91 s left at 1.25: 113.75 s at 1.0
+  clock.At(8000, [] { Press(Qt::Key_F8); });  // at the top: no new speed
+  clock.At(8750, [] { Press(Qt::Key_F5); });  // 112 s left at 1.0: 140 s at 0.8
+  std::uint32_t length = 0;
+  bool sounding = false;
+  clock.At(10000, [&] {
+    length = Form6->MediaPlayer1.Length();
+    sounding = Form6->MediaPlayer1.GetMode() == MediaPlayer::Mode::Playing;
+    Form6->Close();
+  });
+  Form6->ShowModal();
+  const auto plays = From(0);
+  ASSERT_FALSE(plays.empty());
+  EXPECT_EQ(plays[0].file, "help_file.mp3");
+  using Changes = std::vector<std::pair<std::uint32_t, double>>;
+  EXPECT_EQ(plays[0].start, 1000u);
+  EXPECT_EQ(plays[0].rateChanges, (Changes{{6000, 1.25}, {7000, 1.0}, {8750, 0.8}}));
+  EXPECT_FALSE(plays[0].cutAt) << "cut off at " << *plays[0].cutAt;
+  EXPECT_TRUE(sounding);
+  EXPECT_EQ(length, 7750u + 140000u) << "heard 7.75 s, then 140 s at 0.8";
+}
+
+// A chain of prompts waits for the prompt sounding at its new length: the next
+// one starts when the rest at the new speed has ended, not before, not after.
+struct ChainCase {
+  const char* name;
+  std::vector<std::pair<std::uint32_t, Qt::Key>> keys;  // when, and which
+  std::vector<std::uint32_t> starts;                    // the calculator's first four prompts
+  std::vector<double> rates;                            // the rates they started at
+};
+
+void PrintTo(const ChainCase& c, std::ostream* out) { *out << c.name; }
+
+class SpeechKeysInAChainTest : public SpeechKeysOverSpeechTest, public ::testing::WithParamInterface<ChainCase> {};
+
+TEST_P(SpeechKeysInAChainTest, TheNextPromptStartsWhenTheRestAtTheNewSpeedHasEnded) {
+  const ChainCase& c = GetParam();
+  for (const auto& [at, key] : c.keys) clock.At(at, [key = key] { Press(key); });
+  clock.At(6000, [] { Form4->Close(); });
+  Form4->ShowModal();
+  std::vector<std::uint32_t> starts;
+  std::vector<double> rates;
+  for (const auto& play : From(0)) {
+    if (play.channel != Form4->MediaPlayer1.Channel() || starts.size() == 4) continue;
+    starts.push_back(play.start);
+    rates.push_back(play.rate);
+    EXPECT_FALSE(play.cutAt && *play.cutAt < 6000) << play.file << " cut off at " << *play.cutAt;
+  }
+  EXPECT_EQ(starts, c.starts);
+  EXPECT_EQ(rates, c.rates);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, SpeechKeysInAChainTest,
+    ::testing::Values(
+        // The first starts at 1000 ms. Half of it heard: its other half lasts 400 ms at 1.25, 625 ms at 0.8.
+        ChainCase{"FasterMidway", {{1500, Qt::Key_F6}}, {1000, 1900, 2700, 3500}, {1.0, 1.25, 1.25, 1.25}},
+        ChainCase{"SlowerMidway", {{1500, Qt::Key_F5}}, {1000, 2125, 3375, 4625}, {1.0, 0.8, 0.8, 0.8}},
+        // 800 ms left at 1.25: 640; at 600 ms, 240 ms left at 1.25: 200 at 1.5.
+        ChainCase{"FasterTwice",
+                  {{1200, Qt::Key_F6}, {1600, Qt::Key_F6}},
+                  {1000, 1800, 2467, 3134},
+                  {1.0, 1.5, 1.5, 1.5}},
+        // Volume changes leave the lengths alone.
+        ChainCase{"VolumeOnly",
+                  {{1300, Qt::Key_F7}, {1500, Qt::Key_F8}, {1700, Qt::Key_F7}},
+                  {1000, 2000, 3000, 4000},
+                  {1.0, 1.0, 1.0, 1.0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(SpeechKeysOverSpeechTest, AReadingGoesOnFromWhereItWasAtTheNewSpeed) {
   engine.lengths = {{"Um.", 2000}, {"Dois.", 2000}, {"Tres.", 2000}};
   clock.At(10000, [] {

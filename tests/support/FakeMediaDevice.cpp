@@ -69,6 +69,15 @@ void FakeMediaDevice::stopAll() {
   }
 }
 
+void FakeMediaDevice::changeRate(int channel, double rate) {
+  auto& ch = channels_.at(channel);
+  if (ch.speech || !isPlaying(channel) || rate <= 0) return;
+  const std::uint32_t heard = clock_.Now() - *ch.started;
+  ch.length = heard + static_cast<std::uint32_t>(std::lround((ch.length - heard) * ch.rate / rate));
+  ch.rate = rate;
+  plays_[ch.playIndex].rateChanges.push_back({clock_.Now(), rate});
+}
+
 std::uint32_t FakeMediaDevice::lengthMs(int channel) const { return channels_.at(channel).length; }
 
 std::uint32_t FakeMediaDevice::positionMs(int channel) const {

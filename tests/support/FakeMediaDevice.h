@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FakeClock.h"
@@ -21,6 +22,8 @@ class FakeMediaDevice : public MediaDevice {
     double rate = 1.0;   // the speech rate it was opened at
     int volume = 100;    // the volume when it started
     double pitch = 1.0;  // 1.0, or the factor it was opened at with openPitched
+    // Each change of the rate while it sounded: when, and to what.
+    std::vector<std::pair<std::uint32_t, double>> rateChanges;
   };
 
   explicit FakeMediaDevice(FakeClock& clock) : clock_(clock) {}
@@ -44,6 +47,8 @@ class FakeMediaDevice : public MediaDevice {
   std::uint32_t positionMs(int channel) const override;
   void stopAll() override;
   void setRate(double rate) override { rate_ = rate; }
+  // A file's rest lasts as long as at the new rate; speech keeps its length.
+  void changeRate(int channel, double rate) override;
   void setVolume(int percent) override { volume_ = percent; }
   double rate() const { return rate_; }
   int volume() const { return volume_; }
