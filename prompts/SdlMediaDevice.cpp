@@ -364,6 +364,7 @@ void SdlMediaDevice::changeRate(int channel, double rate) {
   if (bytesPerFrame_ != 2 * outputChannels_) return;  // stretching works on 16-bit samples
   rate = std::clamp(rate, 0.25, 4.0);
   if (!ch.chunk || ch.path.empty() || !ch.played || rate == ch.rate || Mix_Playing(channel) == 0) return;
+  collectLongSounds();
   // The rest is made from where the mixing has got to, then started where the
   // old sound has got to once it is halted, so nothing is heard twice or lost.
   const std::size_t begun = packedBytes(ch.progress.load(std::memory_order_acquire)) / bytesPerFrame_;
@@ -525,6 +526,11 @@ SdlMediaDevice::ChunkPtr SdlMediaDevice::openLong(CacheEntry entry, std::unique_
 void SdlMediaDevice::collectLongSounds() {
   // Only a whole sound goes into the cache: one still being made is found among these.
   for (auto making = longSounds_.begin(); making != longSounds_.end();) {
+    // A rest at another rate that no channel sounds any more is dropped, its thread first.
+    if (making->entry.key.empty() && making->entry.chunk.use_count() == 1) {
+      making = longSounds_.erase(making);
+      continue;
+    }
     if (!making->sound->Done()) {
       ++making;
       continue;

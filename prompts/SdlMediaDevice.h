@@ -161,7 +161,8 @@ class SdlMediaDevice : public MediaDevice {
   // The channel's sound from a frame of its file's own sound on, at rate and
   // the channel's pitch, or nothing past its end. Throws MediaError.
   ChunkPtr restFrom(Channel& ch, std::size_t frame, double rate);
-  // Moves the long sounds made whole into the cache.
+  // Moves the long sounds made whole into the cache, and drops the rests made
+  // at another rate that no channel sounds any more.
   void collectLongSounds();
   // The sound still being made for a key, or nothing.
   ChunkPtr beingMade(const std::string& key, std::filesystem::file_time_type modified, std::uintmax_t size) const;

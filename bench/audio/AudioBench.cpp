@@ -1,9 +1,10 @@
 // Audio figures of the SDL media device: key echo latency (at each buffer size,
 // at the recordings' own rate and stretched, for a file already heard and a new
 // one), the gap between chained prompts, decoding time, the cost of stretching,
-// the start of long recordings at every speed, and the underruns of a long
-// chain of prompts, idle and with every core busy. Prints a table; run it from
-// any folder (VOZINDA_SOAK_MINUTES sets the soak's length, 10 by default).
+// the start of long recordings at every speed, a new speed while one sounds,
+// and the underruns of a long chain of prompts, idle and with every core busy.
+// Prints a table; run it from any folder (VOZINDA_SOAK_MINUTES sets the soak's
+// length, 10 by default).
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <stdlib.h>
@@ -317,6 +318,29 @@ void longRecording(SdlMediaDevice& device, const std::string& path, const std::s
   device.setRate(1.0);
 }
 
+// A new speed while a recording sounds, 1 s in: what the call costs, the rest
+// made from where the mixing is (the old sound goes on meanwhile, so the cost is
+// the key's wait, not a gap).
+void rateChange(SdlMediaDevice& device, const std::string& path, const char* what, double from, double to) {
+  const int channel = device.createChannel();
+  std::vector<double> calls;
+  for (int run = 0; run < 5; ++run) {
+    device.setRate(from);
+    device.open(channel, path);
+    device.play(channel);
+    sleepMs(1000);
+    device.setRate(to);
+    const auto start = SteadyClock::now();
+    device.changeRate(channel, to);
+    calls.push_back(msSince(start, SteadyClock::now()));
+    device.close(channel);
+  }
+  device.setRate(1.0);
+  char row[128];
+  std::snprintf(row, sizeof row, "%s, %.1fx to %.1fx while it sounds: the call", what, from, to);
+  printRow(row, calls, "aim < 50");
+}
+
 void wholeDecode(const std::string& diskPath, const char* what) {
   const auto start = SteadyClock::now();
   Mix_Chunk* chunk = Mix_LoadWAV(diskPath.c_str());
@@ -432,6 +456,12 @@ int main() {
       longRecording(device, ".\\help30.mp3", "help30.mp3", "30-minute help MP3", 2.0);
       Mix_SetPostMix(nullptr, nullptr);
       wholeDecode("help30.mp3", "30-minute help MP3");
+      rateChange(device, ".\\help3.mp3", "3-minute help MP3", 1.0, 0.5);
+      rateChange(device, ".\\help3.mp3", "3-minute help MP3", 1.0, 3.0);
+      rateChange(device, ".\\help3.mp3", "3-minute help MP3", 2.0, 1.0);
+      rateChange(device, ".\\help30.mp3", "30-minute help MP3", 1.0, 0.5);
+      rateChange(device, ".\\long.wav", "5-minute WAV (decoded whole)", 1.0, 0.5);
+      rateChange(device, ".\\long.wav", "5-minute WAV (decoded whole)", 0.5, 1.0);
     } else {
       std::printf("lame failed: no MP3 figures\n");
     }

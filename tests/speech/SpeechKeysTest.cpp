@@ -211,6 +211,18 @@ INSTANTIATE_TEST_SUITE_P(
                   {1.0, 1.0, 1.0, 1.0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(SpeechKeysOverSpeechTest, AnAnnouncementSaidAgainWaitsForTheRestAtTheNewSpeed) {
+  clock.At(8000, [] { Press(Qt::Key_F9); });  // the calculator's announcement, said from 1000 to 7000
+  clock.At(8500, [] { Press(Qt::Key_F6); });  // half of "Calculadora" left: 400 ms at 1.25
+  clock.At(12000, [] { Form4->Close(); });
+  Form4->ShowModal();
+  std::vector<std::pair<std::string, std::uint32_t>> again;
+  for (const auto& play : From(8000))
+    if (play.channel == Form4->MediaPlayer1.Channel() && again.size() < 3) again.push_back({play.file, play.start});
+  using Heard = decltype(again);
+  EXPECT_EQ(again, (Heard{{"Calculadora.mp3", 8000}, {"Limpar.mp3", 8900}, {"Copiar.mp3", 9700}}));
+}
+
 TEST_F(SpeechKeysOverSpeechTest, AReadingGoesOnFromWhereItWasAtTheNewSpeed) {
   engine.lengths = {{"Um.", 2000}, {"Dois.", 2000}, {"Tres.", 2000}};
   clock.At(10000, [] {
