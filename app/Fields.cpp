@@ -232,6 +232,16 @@ void MemoField::SetText(const QString& text) {
   moveCursor(QTextCursor::Start);
 }
 
+void MemoField::AppendText(const QString& text) {
+  if (text.isEmpty()) return;
+  const bool undo = document()->isUndoRedoEnabled();
+  document()->setUndoRedoEnabled(false);
+  QTextCursor end(document());
+  end.movePosition(QTextCursor::End);
+  InsertLinesAt(end, Lines(text));
+  document()->setUndoRedoEnabled(undo);
+}
+
 void MemoField::ReplaceText(const QString& text) {
   selectAll();
   InsertText(text);
@@ -489,6 +499,11 @@ void MemoField::InsertText(const QString& source) { InsertLines(Lines(WindowsTex
 
 void MemoField::InsertLines(const QStringList& lines) {
   QTextCursor cursor = textCursor();
+  InsertLinesAt(cursor, lines);
+  setTextCursor(cursor);
+}
+
+void MemoField::InsertLinesAt(QTextCursor& cursor, const QStringList& lines) {
   cursor.beginEditBlock();
   RemoveSelection(cursor);
   const int from = cursor.position();
@@ -523,7 +538,6 @@ void MemoField::InsertLines(const QStringList& lines) {
   }
   Tidy(from, cursor.position());  // the text after the caret joined the last piece
   cursor.endEditBlock();
-  setTextCursor(cursor);
 }
 
 void MemoField::mousePressEvent(QMouseEvent* event) {

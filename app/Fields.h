@@ -67,6 +67,9 @@ class MemoField : public QPlainTextEdit, public WindowsField {
   QString SelectedText() const;
   // Replaces the whole text, with no undo step.
   void SetText(const QString& text);
+  // Adds text at the end, its long lines going in as pieces, with no undo step;
+  // the caret, the selection and the view stay where they are.
+  void AppendText(const QString& text);
   // Replaces the whole text as one undo step (kept to Windows-1252), the caret at its start.
   void ReplaceText(const QString& text);
   // A position of the field as a position in Text(), and back.
@@ -87,6 +90,8 @@ class MemoField : public QPlainTextEdit, public WindowsField {
   // Replaces the selection with a text, its long lines going in as pieces, in one undo step.
   void InsertText(const QString& text);
   void InsertLines(const QStringList& lines);
+  // Inserts lines at a cursor, replacing its selection, in one undo step; the cursor ends after them.
+  void InsertLinesAt(QTextCursor& cursor, const QStringList& lines);
   // Makes an edit at the caret that may leave a piece empty or too long, followed
   // in the same undo step by the tidying of the blocks around the caret.
   void EditAndTidy(const std::function<void(QTextCursor&)>& edit);

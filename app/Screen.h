@@ -103,6 +103,8 @@ class Screen : public QDialog {
   void Close();
   bool IsShowing() const { return isVisible(); }
   bool IsActivating() const { return activating_; }
+  // True when a close asked for during FormActivate waits for it to end.
+  bool IsClosePending() const { return closePending_; }
   bool IsMainWindow() const { return isMain_; }
 
   // Where controls go: the client area below the menu bar, in 96-dpi pixels at

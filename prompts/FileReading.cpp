@@ -2,6 +2,7 @@
 
 #include "ProgramPath.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
@@ -35,12 +36,6 @@ const char* const kNotRegular = "não é um arquivo comum";
   Fail(kErrorFileTooLarge, "o arquivo tem mais de " + std::to_string(maxBytes) + " bytes");
 }
 
-// Appends what one read gave, refusing a file that grows past the bound while it is read.
-void Append(std::string& bytes, const char* buffer, std::size_t got, std::uintmax_t maxBytes) {
-  if (bytes.size() + got > maxBytes) FailTooLarge(maxBytes);
-  bytes.append(buffer, got);
-}
-
 #ifdef _WIN32
 
 [[noreturn]] void FailFromLastError() {
@@ -48,29 +43,7 @@ void Append(std::string& bytes, const char* buffer, std::size_t got, std::uintma
   Fail(code, std::system_category().message(code));
 }
 
-std::string ReadAll(const std::string& path, std::uintmax_t maxBytes) {
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) FailFromLastError();
-  struct Closer {
-    HANDLE h;
-    ~Closer() { CloseHandle(h); }
-  } closer{file};
-  // Only a file on disk: a pipe, a console or another device could block or never end.
-  if (GetFileType(file) != FILE_TYPE_DISK) Fail(kErrorAccessDenied, kNotRegular);
-  LARGE_INTEGER size;
-  if (!GetFileSizeEx(file, &size)) FailFromLastError();
-  if (static_cast<unsigned long long>(size.QuadPart) > maxBytes) FailTooLarge(maxBytes);
-  std::string bytes;
-  bytes.reserve(static_cast<std::size_t>(size.QuadPart));
-  char buffer[65536];
-  for (;;) {
-    DWORD got = 0;
-    if (!ReadFile(file, buffer, sizeof buffer, &got, nullptr)) FailFromLastError();
-    if (got == 0) return bytes;
-    Append(bytes, buffer, got, maxBytes);
-  }
-}
+HANDLE AsHandle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
 
 #else
 
@@ -82,38 +55,97 @@ std::string ReadAll(const std::string& path, std::uintmax_t maxBytes) {
        std::generic_category().message(error));
 }
 
-std::string ReadAll(const std::string& path, std::uintmax_t maxBytes) {
+#endif
+
+}  // namespace
+
+#ifdef _WIN32
+
+RegularFileReader::RegularFileReader(const std::string& path, std::uintmax_t maxBytes)
+    : path_(path), maxBytes_(maxBytes) {
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) FailFromLastError();
+  handle_ = reinterpret_cast<std::intptr_t>(file);
+  struct Closer {  // until the file is known to be one that is read
+    HANDLE h;
+    ~Closer() {
+      if (h) CloseHandle(h);
+    }
+  } closer{file};
+  // Only a file on disk: a pipe, a console or another device could block or never end.
+  if (GetFileType(file) != FILE_TYPE_DISK) Fail(kErrorAccessDenied, kNotRegular);
+  LARGE_INTEGER size;
+  if (!GetFileSizeEx(file, &size)) FailFromLastError();
+  size_ = static_cast<std::uintmax_t>(size.QuadPart);
+  if (size_ > maxBytes) FailTooLarge(maxBytes);
+  closer.h = nullptr;
+}
+
+RegularFileReader::~RegularFileReader() { CloseHandle(AsHandle(handle_)); }
+
+std::string RegularFileReader::Read(std::size_t maxBytes) {
+  std::string bytes(maxBytes, '\0');
+  std::size_t got = 0;
+  while (got < maxBytes) {
+    DWORD part = 0;
+    const DWORD ask = static_cast<DWORD>(std::min<std::size_t>(maxBytes - got, 1u << 20));
+    if (!ReadFile(AsHandle(handle_), bytes.data() + got, ask, &part, nullptr)) FailFromLastError();
+    if (part == 0) break;
+    got += part;
+  }
+  bytes.resize(got);
+  read_ += got;
+  if (read_ > maxBytes_) FailTooLarge(maxBytes_);
+  return bytes;
+}
+
+#else
+
+RegularFileReader::RegularFileReader(const std::string& path, std::uintmax_t maxBytes)
+    : path_(path), maxBytes_(maxBytes) {
   // O_NONBLOCK: opening a FIFO would otherwise wait for a writer; a regular file ignores it.
   int fd;
   do fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   while (fd < 0 && errno == EINTR);
   if (fd < 0) FailFromErrno(errno, path);
-  struct Closer {
+  handle_ = fd;
+  struct Closer {  // until the file is known to be one that is read
     int fd;
-    ~Closer() { ::close(fd); }
+    ~Closer() {
+      if (fd >= 0) ::close(fd);
+    }
   } closer{fd};
   struct stat status;
   if (::fstat(fd, &status) != 0) FailFromErrno(errno, path);
   // Only a regular file: a folder, a FIFO or a device (such as a link to /dev/zero) is refused.
   if (!S_ISREG(status.st_mode)) Fail(kErrorAccessDenied, kNotRegular);
-  if (static_cast<std::uintmax_t>(status.st_size) > maxBytes) FailTooLarge(maxBytes);
-  std::string bytes;
-  bytes.reserve(static_cast<std::size_t>(status.st_size));
-  char buffer[65536];
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0) {
+  size_ = static_cast<std::uintmax_t>(status.st_size);
+  if (size_ > maxBytes) FailTooLarge(maxBytes);
+  closer.fd = -1;
+}
+
+RegularFileReader::~RegularFileReader() { ::close(static_cast<int>(handle_)); }
+
+std::string RegularFileReader::Read(std::size_t maxBytes) {
+  std::string bytes(maxBytes, '\0');
+  std::size_t got = 0;
+  while (got < maxBytes) {
+    const ssize_t part = ::read(static_cast<int>(handle_), bytes.data() + got, maxBytes - got);
+    if (part < 0) {
       if (errno == EINTR) continue;
-      FailFromErrno(errno, path);
+      FailFromErrno(errno, path_);
     }
-    if (got == 0) return bytes;
-    Append(bytes, buffer, static_cast<std::size_t>(got), maxBytes);
+    if (part == 0) break;
+    got += static_cast<std::size_t>(part);
   }
+  bytes.resize(got);
+  read_ += got;
+  if (read_ > maxBytes_) FailTooLarge(maxBytes_);
+  return bytes;
 }
 
 #endif
-
-}  // namespace
 
 InOutError::InOutError(int code, std::string reason)
     : std::runtime_error(InOutErrorMessage(code)), code_(code), reason_(std::move(reason)) {}
@@ -151,7 +183,16 @@ int WindowsErrorFromErrno(int error, bool folderExists) {
   }
 }
 
-std::string ReadRegularFile(const std::string& path, std::uintmax_t maxBytes) { return ReadAll(path, maxBytes); }
+std::string ReadRegularFile(const std::string& path, std::uintmax_t maxBytes) {
+  RegularFileReader file(path, maxBytes);
+  std::string bytes;
+  bytes.reserve(static_cast<std::size_t>(file.SizeWhenOpened()));
+  for (;;) {
+    const std::string piece = file.Read(65536);
+    if (piece.empty()) return bytes;
+    bytes += piece;
+  }
+}
 
 std::string ReadFileBytes(const std::string& programPath) {
   return ReadRegularFile(systemPath(programPath), kMaxTextFileBytes);

@@ -1,7 +1,8 @@
 #pragma once
-// Reads a whole file from disk, guarded: only a regular file, opened so that a
-// FIFO never blocks, never more than a bound; names the failures as Windows
-// does. It decodes nothing and splits nothing. No Qt.
+// Reads a file from disk, whole or a piece at a time, guarded: only a regular
+// file, opened so that a FIFO never blocks, never more than a bound; names the
+// failures as Windows does. It decodes nothing and splits nothing. No Qt.
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -39,6 +40,30 @@ std::string InOutErrorMessage(int code);
 // The Windows error code a POSIX errno stands for when a file is opened or read.
 // A missing file is 2, or 3 when its folder is missing as well.
 int WindowsErrorFromErrno(int error, bool folderExists);
+
+// A regular file opened as ReadRegularFile opens it, then read a piece at a
+// time, so a long file need never be held whole. The bound holds for all the
+// pieces together: a file that grows past it while it is read is refused.
+class RegularFileReader {
+ public:
+  // Throws InOutError as ReadRegularFile does.
+  RegularFileReader(const std::string& path, std::uintmax_t maxBytes);
+  ~RegularFileReader();
+  RegularFileReader(const RegularFileReader&) = delete;
+  RegularFileReader& operator=(const RegularFileReader&) = delete;
+
+  // The file's size on disk when it was opened.
+  std::uintmax_t SizeWhenOpened() const { return size_; }
+  // Up to maxBytes of what follows, "" at the end of the file. Throws InOutError.
+  std::string Read(std::size_t maxBytes);
+
+ private:
+  std::string path_;
+  std::intptr_t handle_;  // a file descriptor, or a Windows HANDLE
+  std::uintmax_t size_ = 0;
+  std::uintmax_t maxBytes_;
+  std::uintmax_t read_ = 0;
+};
 
 // The whole file at a path in the system's form, opened for reading only and
 // shared with other readers. Only a regular file is read (a link to one

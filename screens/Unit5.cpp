@@ -16,21 +16,16 @@ const FontSpec kTitleFont{"Arial Black", 77};
 const FontSpec kTextFont{"Arial", 43};
 // The longest piece of a reading synthesised at once.
 constexpr std::size_t kPieceBytes = 160;
+// The bytes of the about file read and shown at once, between two looks at the keys.
+constexpr std::size_t kReadPieceBytes = 64 * 1024;
 
-std::string JoinLines(const std::vector<std::string>& lines) {
-  std::string text;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (i > 0) text += '\n';
-    text += lines[i];
-  }
-  return text;
-}
 }  // namespace
 
 TForm5::TForm5(Services& services, QWidget* parent)
     : Screen(parent, QString::fromUtf8("Sobre - VOZINDA"), TitleButtons::MinimizeMaximize),
       MediaPlayer1(services.media),
       prompts_(PromptSettings::Sobre, services.pump, services.speech),
+      pump_(services.pump),
       speech_(services.synthesizer, prompts_, services.pump) {
   setObjectName("Form5");
   setAccessibleName("Sobre este software");
@@ -49,13 +44,23 @@ std::string TForm5::AboutFilePath() { return PromptSettings::Sobre.folder + "sob
 
 void TForm5::FormActivate() {
   Memo1->clear();
-  // The whole file is read first (quickly, and at most 16 MB): one that cannot be read is
-  // shown in the box and nothing plays. Each line of the file stays a line of its own.
-  const std::string text = JoinLines(ReadTextLines(AboutFilePath()));
-  // The recording starts before the text goes into the field, which takes a few seconds
-  // to lay out when the text is long: the screen is heard at once.
+  const int opening = ++openings_;
+  // The file is read a piece at a time. One that cannot be opened, or whose first
+  // piece cannot be read, is shown in the box and nothing plays; a short file
+  // is all in its first piece. Each line of the file stays a line of its own.
+  TextLineReader reader(AboutFilePath());
+  std::string piece = reader.Next(kReadPieceBytes);
+  // The recording starts before the text goes into the field, which takes a
+  // while when the text is long: the screen is heard at once.
   prompts_.PlayPrompt("Sobre este software.mp3", MediaPlayer1);
-  Memo1->SetText(QString::fromStdString(cp1252::toUtf8(text)));
+  for (;;) {
+    Memo1->AppendText(QString::fromStdString(cp1252::toUtf8(piece)));
+    if (reader.AtEnd()) break;
+    // Keys are answered between two pieces; "F" ends the reading, and so does an opening anew.
+    pump_.WaitPumping(0);
+    if (opening != openings_ || IsClosePending() || !IsShowing()) return;
+    piece = reader.Next(kReadPieceBytes);
+  }
   prompts_.PlayPrompt("Sobre.mp3", MediaPlayer1);
 }
 

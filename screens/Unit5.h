@@ -1,6 +1,7 @@
 #pragma once
 // The about screen: shows the about text read from its file each time it opens
-// and plays the about recordings; "R" repeats, "F" closes. It edits nothing.
+// (a long one a piece at a time, the keys answered meanwhile) and plays the
+// about recordings; "R" repeats, "F" closes. It edits nothing.
 #include "Fields.h"
 #include "MediaPlayer.h"
 #include <string>
@@ -34,7 +35,9 @@ class TForm5 : public Screen {
 
  private:
   PromptRoutines prompts_;
+  EventPump& pump_;
   Speech speech_;
+  int openings_ = 0;  // counts the openings, so a reading an opening anew replaced stops
 };
 
 extern TForm5* Form5;

@@ -2,7 +2,9 @@
 // takes (one word with no spaces, one paragraph of words, and 20,000 lines), then the echo latency of
 // 20 keys typed after it (and in the middle of the paragraph of words) at 10 keys a second, against
 // an empty editor; and the
-// time the about screen takes to open on a file holding one 1 MB word.
+// time the about screen takes to open on a file holding one 1 MB word, and on 16 MB
+// texts: when it is heard, when the text is all in, how long a key waits at most
+// meanwhile, and how much memory the opening takes.
 // Echo latency: from the moment a key is due (pressed) to the echo's play call,
 // so a key that waits behind the work of the one before counts that wait; and
 // the time until the key is handled whole, its character typed and laid out.
@@ -10,9 +12,11 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <sys/resource.h>
 #include <vector>
 
 #include "Application.h"
@@ -104,6 +108,49 @@ double Paste(const QString& text) {
   return MsSince(start);
 }
 
+long PeakKilobytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+// Opens the about screen on a text: the time until its recording starts and until
+// the text is all in, the longest stretch in which no event was dispatched (keys
+// wait that long at most), and how much the process's peak memory grew.
+void AboutOpening(const char* what, TimingDevice& device, AudioTree& audio, const std::string& text) {
+  audio.Add("Sobre", "sobre.txt", text);
+  Form5->show();
+  Settle();
+  const long peakBefore = PeakKilobytes();
+  // A timer that fires whenever events are dispatched: the gaps between its shots.
+  double longestGap = 0;
+  auto last = Wall::now();
+  QTimer ticks;
+  ticks.setInterval(0);
+  QObject::connect(&ticks, &QTimer::timeout, [&] {
+    longestGap = std::max(longestGap, MsSince(last));
+    last = Wall::now();
+  });
+  const std::size_t playsBefore = device.plays.size();
+  const auto start = Wall::now();
+  last = start;
+  ticks.start();
+  Form5->FormActivate();
+  const double allIn = MsSince(start);
+  longestGap = std::max(longestGap, MsSince(last));
+  ticks.stop();
+  const double heard = device.plays.size() > playsBefore
+                           ? std::chrono::duration<double, std::milli>(device.plays[playsBefore] - start).count()
+                           : -1;
+  Settle();
+  std::printf("about screen on %-20s heard after %7.1f ms, text all in after %7.1f ms, longest wait for a key %7.1f ms, "
+              "peak memory +%ld MB\n",
+              what, heard, allIn, longestGap, (PeakKilobytes() - peakBefore) / 1024);
+  Form5->Memo1->clear();
+  Form5->hide();
+  Settle();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -117,6 +164,18 @@ int main(int argc, char** argv) {
   SpeechControl speech(device);
   Services services{device, pump, speech};
   ScreenSet screens(services);
+
+  // "about-lines" or "about-paragraph": only that 16 MB opening, so the peak memory is its own.
+  const std::string only = argc > 1 ? argv[1] : "";
+  std::string prose;
+  while (prose.size() < (16u << 20) - 100) prose += "Vozinda fala cada tela e cada tecla em voz alta.\r\n";
+  std::string paragraph;
+  while (paragraph.size() < (16u << 20) - 100) paragraph += "palavra ";
+  if (only == "about-lines" || only == "about-paragraph") {
+    if (only == "about-lines") AboutOpening("16 MB in lines", device, audio, prose);
+    else AboutOpening("16 MB, one paragraph", device, audio, paragraph);
+    return 0;
+  }
 
   Texto->show();
   Texto->activateWindow();
@@ -153,5 +212,9 @@ int main(int argc, char** argv) {
   Settle();
   std::printf("about screen opening on a 1 MB word: %.1f ms\n", MsSince(start));
   Form5->hide();
+
+  // A 16 MB about text, the largest read: as lines of prose, and as one paragraph.
+  AboutOpening("16 MB in lines", device, audio, prose);
+  AboutOpening("16 MB, one paragraph", device, audio, paragraph);
   return 0;
 }

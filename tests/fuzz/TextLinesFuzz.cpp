@@ -1,5 +1,6 @@
 // libFuzzer target: the lines of any text hold no line break, and hold every
-// other character of the text in order up to a Ctrl+Z that starts a line.
+// other character of the text in order up to a Ctrl+Z that starts a line; read
+// in pieces of any size, the text gives the same lines joined by "\n".
 #include "AboutText.h"
 
 #include <cstddef>
@@ -34,6 +35,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (joined != expected || lines.size() != breaks + (lineOpen ? 1 : 0)) {
     std::fprintf(stderr, "%zu lines, %zu expected\n", lines.size(), breaks + (lineOpen ? 1 : 0));
+    std::abort();
+  }
+  // The pieces' sizes come from the text's first byte.
+  const std::size_t piece = size > 0 ? data[0] % 17 + 1 : 1;
+  TextLineJoiner joiner;
+  std::string inPieces;
+  for (std::size_t at = 0; at < text.size(); at += piece) inPieces += joiner.Add(std::string_view(text).substr(at, piece));
+  std::string withBreaks;
+  for (std::size_t i = 0; i < lines.size(); ++i) withBreaks += (i > 0 ? "\n" : "") + lines[i];
+  if (inPieces != withBreaks) {
+    std::fprintf(stderr, "pieces of %zu give another text than the lines\n", piece);
     std::abort();
   }
   return 0;

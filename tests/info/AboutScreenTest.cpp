@@ -101,6 +101,58 @@ TEST_F(AboutScreenTest, ANulByteAndAVeryLongLineAreShownWhole) {
   EXPECT_GT(Form5->Memo1->blockCount(), 3);  // the long line is laid out in pieces, not as one block
 }
 
+// A text of many pieces of the reading goes into the field a piece at a time,
+// the keys answered in between: a key pressed once the first piece shows is
+// answered while the rest is still to come. "R" lets the reading go on to the
+// end; "F" ends it and closes the screen with part of the text in.
+struct ReadingKeyCase {
+  const char* what;
+  char key;
+  std::vector<std::string> heard;
+  bool wholeText;
+};
+
+void PrintTo(const ReadingKeyCase& c, std::ostream* os) { *os << c.what; }
+
+class AboutReadingKeyTest : public AboutScreenTest, public ::testing::WithParamInterface<ReadingKeyCase> {};
+
+TEST_P(AboutReadingKeyTest, KeysAreAnsweredWhileALongTextIsRead) {
+  const ReadingKeyCase& c = GetParam();
+  std::string text;
+  for (int line = 0; line < 30000; ++line) text += "Linha " + std::to_string(line) + " do texto sobre o Vozinda\r\n";
+  WriteAbout(text);  // about 1 MB
+  bool pressed = false;
+  const QMetaObject::Connection first = QObject::connect(Form5->Memo1, &QPlainTextEdit::textChanged, Form5, [&] {
+    if (pressed || Form5->Memo1->document()->isEmpty()) return;
+    pressed = true;
+    QueueKey(QChar(c.key).toUpper().unicode(), QString(QChar(c.key)));
+  });
+  clock.At(9000, [] { Form5->Close(); });
+  Form5->ShowModal();
+  QObject::disconnect(first);
+  EXPECT_TRUE(pressed);
+  EXPECT_EQ(Heard(media, Form5->MediaPlayer1), c.heard);
+  const int lines = Form5->Memo1->blockCount();
+  if (c.wholeText) {
+    EXPECT_EQ(lines, 30000);
+    QString whole = QString::fromStdString(text).replace("\r\n", "\n");
+    whole.chop(1);  // the last line break
+    EXPECT_TRUE(Form5->Memo1->Text() == whole);
+  } else {
+    EXPECT_GT(lines, 1);
+    EXPECT_LT(lines, 30000);
+  }
+  EXPECT_FALSE(leftScreenOpen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, AboutReadingKeyTest,
+    ::testing::Values(
+        ReadingKeyCase{"RepeatGoesOnReading", 'r',
+                       {"Sobre este software.mp3@1000", "Sobre.mp3@2000", "Sobre.mp3@3000"}, true},
+        ReadingKeyCase{"CloseEndsTheReading", 'f', {"Sobre este software.mp3@1000", "Fechar.mp3@2000"}, false}),
+    [](const auto& info) { return std::string(info.param.what); });
+
 TEST_F(AboutScreenTest, EachOpeningReadsTheFileAnewAndSpeaksAgain) {
   WriteAbout("um\n");
   clock.At(5000, [] { Form5->Close(); });

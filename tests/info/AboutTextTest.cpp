@@ -51,6 +51,25 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"Windows-1252 bytes pass unchanged", "Vers\xE3o\n\x80\xFF\x81", {"Vers\xE3o", "\x80\xFF\x81"}},
         SplitCase{"NUL is a character", std::string("a\0b\n", 4), {std::string("a\0b", 3)}}));
 
+namespace {
+std::string Joined(const Lines& lines) {
+  std::string text;
+  for (std::size_t i = 0; i < lines.size(); ++i) text += (i > 0 ? "\n" : "") + lines[i];
+  return text;
+}
+}  // namespace
+
+// Read in pieces of any size, a text gives its lines joined, as read whole.
+TEST_P(SplitTextLinesTest, PiecesOfAnySizeGiveTheLinesJoined) {
+  const std::string& bytes = GetParam().bytes;
+  for (std::size_t size : {1u, 2u, 3u, 5u, 64u}) {
+    TextLineJoiner joiner;
+    std::string text;
+    for (std::size_t at = 0; at < bytes.size(); at += size) text += joiner.Add(std::string_view(bytes).substr(at, size));
+    EXPECT_EQ(text, Joined(GetParam().lines)) << "pieces of " << size;
+  }
+}
+
 // A temporary working folder holding .\Audio\Comandos\Sobre; the test works in it.
 class AboutFileTest : public ::testing::Test {
  protected:
@@ -111,6 +130,53 @@ TEST_F(AboutFileTest, EachReadSeesTheFileAsItIsNow) {
   EXPECT_EQ(ReadTextLines(kPath), Lines{"um"});
   Write("dois\n");
   EXPECT_EQ(ReadTextLines(kPath), Lines{"dois"});
+}
+
+// The reader that gives the text a piece at a time: the pieces hold the whole
+// text, each from at most the bytes asked for; it stops at a Ctrl+Z that starts
+// a line, without reading the rest of the file.
+TEST_F(AboutFileTest, TheTextReadInPiecesIsTheWholeText) {
+  std::string bytes;
+  for (int i = 0; i < 5000; ++i) bytes += "linha " + std::to_string(i) + (i % 3 ? "\r\n" : "\n");
+  const std::string longLine(100000, 'x');
+  const std::string whole = bytes + longLine + "\r\nfim\n";
+  Write(whole);
+  TextLineReader reader(kPath);
+  std::string text;
+  int pieces = 0;
+  while (!reader.AtEnd()) {
+    const std::string piece = reader.Next(4096);
+    EXPECT_LE(piece.size(), 4096u);
+    text += piece;
+    ++pieces;
+  }
+  EXPECT_EQ(text, Joined(ReadTextLines(kPath)));
+  EXPECT_GE(static_cast<std::size_t>(pieces), whole.size() / 4096);
+  EXPECT_EQ(reader.Next(4096), "");
+
+  Write("um\n\x1A" + std::string(1 << 20, 'y'));
+  TextLineReader ended(kPath);
+  EXPECT_EQ(ended.Next(4096), "um");
+  EXPECT_TRUE(ended.AtEnd());
+}
+
+TEST_F(AboutFileTest, TheReaderInPiecesRefusesWhatTheWholeReadRefuses) {
+  const auto failure = [] {
+    try {
+      TextLineReader reader(kPath);
+      while (!reader.AtEnd()) reader.Next(4096);
+    } catch (const InOutError& failure) {
+      return std::make_pair(failure.code(), std::string(failure.what()));
+    }
+    return std::make_pair(0, std::string());
+  };
+  EXPECT_EQ(failure(), std::make_pair(2, std::string("File not found")));
+  fs::create_directory(file());
+  EXPECT_EQ(failure(), std::make_pair(5, std::string("File access denied")));
+  fs::remove(file());
+  Write("");
+  fs::resize_file(file(), kMaxTextFileBytes + 1);
+  EXPECT_EQ(failure(), std::make_pair(223, std::string("File too large: more than 16 MB")));
 }
 
 TEST_F(AboutFileTest, AMissingFileIsFileNotFound) {
@@ -190,6 +256,27 @@ TEST(GuardedReadTest, AFileThatGrowsPastTheBoundWhileReadIsRefused) {
     ADD_FAILURE() << "read past the bound";
   } catch (const InOutError& failure) {
     EXPECT_EQ(failure.code(), 223);
+  }
+}
+
+TEST(GuardedReadTest, AFileThatGrowsPastTheBoundWhileReadInPiecesIsRefused) {
+  RegularFileReader file("/proc/self/status", 16);
+  try {
+    for (int i = 0; i < 100 && !file.Read(5).empty(); ++i) {
+    }
+    ADD_FAILURE() << "read past the bound";
+  } catch (const InOutError& failure) {
+    EXPECT_EQ(failure.code(), 223);
+  }
+}
+
+TEST_F(AboutFileTest, AFifoIsRefusedByTheReaderInPiecesWithoutWaiting) {
+  ASSERT_EQ(::mkfifo(file().c_str(), 0600), 0);
+  try {
+    TextLineReader reader(kPath);
+    ADD_FAILURE() << "a FIFO was opened";
+  } catch (const InOutError& failure) {
+    EXPECT_EQ(failure.code(), 5);
   }
 }
 
