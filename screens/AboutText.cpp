@@ -29,11 +29,11 @@ std::string TextLineJoiner::Add(std::string_view bytes) {
       break;
     }
     lineStart_ = c == '\n';
-    if (c == '\r') continue;  // the CR of a CR LF and a lone CR alike
-    if (breakHeld_) {
+    if (breakHeld_) {  // anything after a line break opens a line, even a CR that is dropped
       text += '\n';
       breakHeld_ = false;
     }
+    if (c == '\r') continue;  // the CR of a CR LF and a lone CR alike
     if (c == '\n')
       breakHeld_ = true;
     else

@@ -44,6 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"lone CRs dropped", "u\rm\r\rdois\r", {"umdois"}},
         SplitCase{"CR CR LF", "um\r\r\ndois", {"um", "dois"}},
         SplitCase{"LF CR", "um\n\rdois", {"um", "dois"}},
+        SplitCase{"a lone CR after the last LF opens an empty line", "um\n\r", {"um", ""}},
         SplitCase{"Ctrl+Z at the start ends the text", "\x1Aum\ndois", {}},
         SplitCase{"Ctrl+Z at the start of a later line", "um\n\x1A" "dois\ntres", {"um"}},
         SplitCase{"Ctrl+Z after CR LF", "um\r\n\x1A\r\ndois", {"um"}},
@@ -141,18 +142,20 @@ TEST_F(AboutFileTest, TheTextReadInPiecesIsTheWholeText) {
   const std::string longLine(100000, 'x');
   const std::string whole = bytes + longLine + "\r\nfim\n";
   Write(whole);
-  TextLineReader reader(kPath);
-  std::string text;
-  int pieces = 0;
-  while (!reader.AtEnd()) {
-    const std::string piece = reader.Next(4096);
-    EXPECT_LE(piece.size(), 4096u);
-    text += piece;
-    ++pieces;
+  {  // closed before the file is written again: Windows lets no one write a file open for reading
+    TextLineReader reader(kPath);
+    std::string text;
+    int pieces = 0;
+    while (!reader.AtEnd()) {
+      const std::string piece = reader.Next(4096);
+      EXPECT_LE(piece.size(), 4096u);
+      text += piece;
+      ++pieces;
+    }
+    EXPECT_EQ(text, Joined(ReadTextLines(kPath)));
+    EXPECT_GE(static_cast<std::size_t>(pieces), whole.size() / 4096);
+    EXPECT_EQ(reader.Next(4096), "");
   }
-  EXPECT_EQ(text, Joined(ReadTextLines(kPath)));
-  EXPECT_GE(static_cast<std::size_t>(pieces), whole.size() / 4096);
-  EXPECT_EQ(reader.Next(4096), "");
 
   Write("um\n\x1A" + std::string(1 << 20, 'y'));
   TextLineReader ended(kPath);
