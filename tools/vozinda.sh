@@ -59,7 +59,7 @@ case "$mode" in
     export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
     export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
     (cd "$build" && ctest --output-on-failure -j "$jobs" --timeout 600)
-    # The fuzz targets need clang's libFuzzer: a Qt-free build of their own.
+    # The fuzz targets need clang's libFuzzer: a build of their own, without the program.
     fuzz="$root/build/fuzz"
     cmake -S "$root" -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
           -DVOZINDA_GUI=OFF -DVOZINDA_FUZZ=ON

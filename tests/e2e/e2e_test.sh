@@ -333,7 +333,14 @@ check_end_signals() {
     xdotool key t
     editor=$(wait_window "^Editor de Textos - Vozinda$" 10) || { echo "signals: the editor did not open"; return 1; }
     xdotool windowfocus --sync "$editor"
-    xdotool type --delay 30 "sinal $signal"
+    local typed="sinal $signal" echoes
+    echoes=$(grep -cE 'Texto.[0-9]+\.mp3$' "$record" || true)
+    xdotool type --delay 30 "$typed"
+    # Every key typed is in the field once its echo has started.
+    for _ in $(seq 100); do
+      [ "$(grep -cE 'Texto.[0-9]+\.mp3$' "$record" || true)" -ge $((echoes + ${#typed})) ] && break
+      sleep 0.1
+    done
     sleep 0.3
     kill -"$signal" "$app_pid"
     wait_program_end
