@@ -44,7 +44,6 @@ std::string TForm5::AboutFilePath() { return PromptSettings::Sobre.folder + "sob
 
 void TForm5::FormActivate() {
   Memo1->clear();
-  const int opening = ++openings_;
   // The file is read a piece at a time. One that cannot be opened, or whose first
   // piece cannot be read, is shown in the box and nothing plays; a short file
   // is all in its first piece. Each line of the file stays a line of its own.
@@ -56,9 +55,9 @@ void TForm5::FormActivate() {
   for (;;) {
     Memo1->AppendText(QString::fromStdString(cp1252::toUtf8(piece)));
     if (reader.AtEnd()) break;
-    // Keys are answered between two pieces; "F" ends the reading, and so does an opening anew.
+    // Keys are answered between two pieces; "F" ends the reading.
     pump_.WaitPumping(0);
-    if (opening != openings_ || IsClosePending() || !IsShowing()) return;
+    if (IsClosePending() || !IsShowing()) return;
     piece = reader.Next(kReadPieceBytes);
   }
   prompts_.PlayPrompt("Sobre.mp3", MediaPlayer1);

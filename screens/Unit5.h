@@ -37,7 +37,6 @@ class TForm5 : public Screen {
   PromptRoutines prompts_;
   EventPump& pump_;
   Speech speech_;
-  int openings_ = 0;  // counts the openings, so a reading an opening anew replaced stops
 };
 
 extern TForm5* Form5;
