@@ -32,13 +32,6 @@ Said CharacterAt(const FieldState& state, std::size_t position, Echo echo) {
   return Character(static_cast<std::uint8_t>(c[0]), echo);
 }
 
-// The line the caret is on, as shown.
-Said LineAt(const FieldState& state) {
-  const std::string line = state.read(state.line.start, state.line.end);
-  if (OnlyBlanks(line)) return Recording(kBlank);
-  return Text(line);
-}
-
 // The word at the caret: the characters up to the next blank, a single one by its recording.
 Said WordAt(const FieldState& state, Echo echo) {
   const std::size_t caret = state.caret;
@@ -49,18 +42,25 @@ Said WordAt(const FieldState& state, Echo echo) {
   return Text(std::string(ahead.begin(), end));
 }
 
-// A part of the text that entered or left the selection: one character by its
-// recording, more by the speech engine, the first kLongestSaid and then how many more.
-void SayPiece(const FieldState& state, Span piece, Echo echo, std::vector<Said>& said) {
-  const std::size_t length = piece.end - piece.start;
-  if (length == 1) return said.push_back(CharacterAt(state, piece.start, echo));
-  std::string text = state.read(piece.start, piece.start + std::min(length, kLongestSaid));
+// A part of the text said by the speech engine: the first kLongestSaid characters, then how many more.
+void SayText(const FieldState& state, Span part, std::vector<Said>& said) {
+  const std::size_t length = part.end - part.start;
+  std::string text = state.read(part.start, part.start + std::min(length, kLongestSaid));
   std::replace(text.begin(), text.end(), '\n', ' ');
   said.push_back(OnlyBlanks(text) ? Recording(kBlank) : Text(text));
   if (length > kLongestSaid) {
     const std::size_t more = length - kLongestSaid;
     said.push_back(Text("e mais " + std::to_string(more) + (more == 1 ? " caractere" : " caracteres")));
   }
+}
+
+// The line the caret is on, as shown.
+void SayLine(const FieldState& state, std::vector<Said>& said) { SayText(state, state.line, said); }
+
+// A part of the text that entered or left the selection: one character by its recording, more as a text.
+void SayPiece(const FieldState& state, Span piece, Echo echo, std::vector<Said>& said) {
+  if (piece.end - piece.start == 1) return said.push_back(CharacterAt(state, piece.start, echo));
+  SayText(state, piece, said);
 }
 
 // The parts of a that are not in b: none, one or two.
@@ -90,7 +90,9 @@ Said Boundary(std::uint16_t vk) { return Recording(IsBackward(vk) ? kStartOfText
 
 std::vector<Said> Undo(const FieldState& before, const FieldState& after) {
   if (!before.canUndo) return {Recording(kNothingToUndo)};
-  return {Recording(kUndone), LineAt(after)};
+  std::vector<Said> said{Recording(kUndone)};
+  SayLine(after, said);
+  return said;
 }
 
 // Shift with a move: what left the selection, then what entered it.
@@ -113,10 +115,16 @@ std::vector<Said> SelectionChange(const FieldState& before, const FieldState& af
 std::vector<Said> Move(const FieldState& before, const FieldState& after, const KeyStroke& stroke, Echo echo) {
   const std::uint16_t vk = stroke.vk;
   if (stroke.shift) return SelectionChange(before, after, vk, echo);
-  if (stroke.ctrl && (vk == VK_HOME || vk == VK_END)) return {Boundary(vk), LineAt(after)};
+  std::vector<Said> said;
+  if (stroke.ctrl && (vk == VK_HOME || vk == VK_END)) {
+    said.push_back(Boundary(vk));
+    SayLine(after, said);
+    return said;
+  }
   if (IsVertical(vk)) {
     if (after.line == before.line) return {Boundary(vk)};
-    return {LineAt(after)};
+    SayLine(after, said);
+    return said;
   }
   const bool stayed = after.caret == before.caret && before.SelLength() == 0;
   if (stayed && IsBackward(vk) && after.caret == 0) return {Recording(kStartOfText)};

@@ -30,6 +30,16 @@ void PromptRoutines::WaitUntilSilent(MediaPlayer& player) {
   }
 }
 
+bool PromptRoutines::WaitOut(MediaPlayer& player, std::uint64_t opens) {
+  const auto ended = [&] { return Dropped() || player.Opens() != opens; };
+  for (;;) {
+    if (ended()) return false;
+    if (player.GetMode() != MediaPlayer::Mode::Playing) return true;
+    const std::uint32_t length = player.Length(), position = player.Position();
+    pump_.WaitPumping(position >= length ? 1 : length - position, ended);
+  }
+}
+
 void PromptRoutines::PlayPrompt(const std::string& name, MediaPlayer& player) {
   WaitUntilSilent(player);
   PlayPromptNow(name, player);
@@ -44,14 +54,21 @@ void PromptRoutines::PlayPrompts(std::initializer_list<const char*> names, Media
 
 void PromptRoutines::PlayPromptNow(const std::string& name, MediaPlayer& player) { Start(PathFor(name), player); }
 
+void PromptRoutines::PlayPromptNow(const std::string& name, MediaPlayer& player, double pitch) {
+  Start(PathFor(name), player, pitch);
+}
+
 void PromptRoutines::PlayPromptNowFrom(const PromptSettings& library, const std::string& name, MediaPlayer& player) {
   Start(library.folder + name, player);
 }
 
-void PromptRoutines::Start(const std::string& path, MediaPlayer& player) {
+void PromptRoutines::Start(const std::string& path, MediaPlayer& player, double pitch) {
   if (Dropped()) return;
   player.FileName = path;
-  player.Open();
+  if (pitch != 1.0)
+    player.OpenPitched(pitch);
+  else
+    player.Open();
   player.Play();
   history_.Said(speech_.CurrentRun(), {spoken::Sound::Kind::Recording, path});
 }

@@ -41,12 +41,17 @@ class PromptRoutines {
   void PlayPrompts(std::initializer_list<const char*> names, MediaPlayer& player);
   // Starts this prompt at once, cutting off what the player was sounding.
   void PlayPromptNow(const std::string& name, MediaPlayer& player);
+  // The same at a pitch (MediaDevice::kRaisedPitch for a capital letter), tempo unchanged.
+  void PlayPromptNow(const std::string& name, MediaPlayer& player, double pitch);
   // Each character of a Windows-1252 text upper-cased, one recording after the
   // other; NUL, CR and LF are skipped. It ends early once keepGoing says no.
   void ReadAloud(std::string text, MediaPlayer& player, const std::function<bool()>& keepGoing = {});
 
   // Waits until the player's current prompt has played to its end.
   void WaitUntilSilent(MediaPlayer& player);
+  // Waits while the player sounds its opens-th sound (MediaPlayer::Opens); false
+  // when another sound took the player or the running chain was dropped meanwhile.
+  bool WaitOut(MediaPlayer& player, std::uint64_t opens);
 
   // Plays the folder's error recording at once.
   void PlayErrorNow(MediaPlayer& player) { Start(settings_.folder + kErrorName, player); }
@@ -72,7 +77,7 @@ class PromptRoutines {
 
  private:
   // Opens the file on the player and starts it, unless the running chain is dropped.
-  void Start(const std::string& path, MediaPlayer& player);
+  void Start(const std::string& path, MediaPlayer& player, double pitch = 1.0);
 
   PromptSettings settings_;
   EventPump& pump_;

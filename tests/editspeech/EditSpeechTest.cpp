@@ -185,6 +185,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {"Fim do texto.mp3", "say:cd"}},
         EditCase{"Ctrl+End onto an empty last line", "|ab\n", kCtrlEnd, "ab\n|", {"Fim do texto.mp3", "Em branco.mp3"}},
         EditCase{"Ctrl+Home in an empty field", "|", kCtrlHome, "=", {"Inicio do texto.mp3", "Em branco.mp3"}},
+        EditCase{"a long line is said in part", "|" + kLong, kCtrlEnd, kLong + "|",
+                 {"Fim do texto.mp3", "say:" + kLong.substr(0, kLongestSaid), "say:e mais 50 caracteres"},
+                 Field::Address},
         EditCase{"Ctrl+End in the expression", "|7*6", kCtrlEnd, "7*6|", {"Fim do texto.mp3", "say:7*6"},
                  Field::Expression}));
 
