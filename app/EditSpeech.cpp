@@ -184,7 +184,7 @@ std::vector<Said> SaidAfter(const FieldState& before, const FieldState& after, c
   }
   if (stroke.vk == kVkCapital) return {Recording(key.capsLockOn ? kCapsLockOn : kCapsLockOff)};
   if (stroke.alt) {
-    if (stroke.vk == VK_BACK && !stroke.ctrl) return Undo(before, after);
+    if (stroke.vk == VK_BACK && !stroke.ctrl && !stroke.shift) return Undo(before, after);
     return {};
   }
   if (IsMove(stroke.vk)) return Move(before, after, stroke, echo);

@@ -8,6 +8,10 @@
 #include <algorithm>
 #include <limits>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 #include "Cp1252.h"
 #include "MemoParagraphs.h"
 #include "QtKeys.h"
@@ -72,6 +76,26 @@ bool IsAltBackspace(const QKeyEvent& event) {
 
 QString CharText(std::uint8_t c) { return QString(QChar(static_cast<char16_t>(cp1252::toUnicode(c)))); }
 
+// A field's text (already kept to Windows-1252) as Windows-1252 bytes, each line break "\n".
+std::string WindowsBytes(QStringView text) {
+  std::string bytes;
+  bytes.reserve(static_cast<std::size_t>(text.size()));
+  for (QChar c : text) bytes += static_cast<char>(cp1252::fromUnicode(c.unicode()).value_or('?'));
+  return bytes;
+}
+
+// Caps Lock's state once the key has been pressed. X11 hands over the modifiers
+// as they were before the key, so Caps Lock was off when the lock bit was set.
+bool CapsLockOnAfter(const QKeyEvent& event) {
+#ifdef Q_OS_WIN
+  (void)event;
+  return GetKeyState(VK_CAPITAL) & 1;
+#else
+  constexpr quint32 kLockMask = 0x2;
+  return !(event.nativeModifiers() & kLockMask);
+#endif
+}
+
 // True when the text holds a run of more than kLongRun characters with no space.
 constexpr int kLongRun = 1000;
 bool HasLongRun(QStringView text) {
@@ -131,11 +155,44 @@ class MemoLayout : public QPlainTextDocumentLayout {
 
 }  // namespace
 
+void WindowsField::EditingKeyPress(const QKeyEvent& event, const std::function<void()>& act) {
+  if (!onEditingKey) return act();
+  const editspeech::FieldState before = editspeech::Kept(State());
+  act();
+  editspeech::Key key{StrokeOf(event), std::nullopt, false};  // the stroke the key path made as the key entered
+  if (event.key() == Qt::Key_CapsLock) {
+    key.stroke.vk = editspeech::kVkCapital;
+    key.capsLockOn = CapsLockOnAfter(event);
+  }
+  onEditingKey(before, State(), key);
+}
+
 LineField::LineField(const QString& text, QWidget* parent) : QLineEdit(parent) {
   setMaxLength(std::numeric_limits<int>::max());  // a Windows field holds text of any length
   setValidator(new WindowsTextValidator(this));
   setAcceptDrops(false);
   setText(text);
+  connect(this, &QLineEdit::textChanged, this, [this] { ++revision_; });
+}
+
+editspeech::FieldState LineField::State() const {
+  editspeech::FieldState state;
+  const QString shown = text();
+  state.length = static_cast<std::size_t>(shown.size());
+  state.caret = static_cast<std::size_t>(cursorPosition());
+  state.anchor = state.caret;
+  if (hasSelectedText()) {
+    const auto start = static_cast<std::size_t>(selectionStart());
+    const std::size_t end = start + static_cast<std::size_t>(selectionLength());
+    state.anchor = state.caret == start ? end : start;
+  }
+  state.line = {0, state.length};
+  state.canUndo = isUndoAvailable();
+  state.revision = revision_;
+  state.read = [shown](std::size_t from, std::size_t to) {
+    return WindowsBytes(QStringView(shown).mid(static_cast<qsizetype>(from), static_cast<qsizetype>(to - from)));
+  };
+  return state;
 }
 
 void LineField::TypeCharacter(std::uint8_t c) {
@@ -156,9 +213,11 @@ void LineField::keyPressEvent(QKeyEvent* event) {
   if (const auto c = WindowsCharFor(*event)) {
     TypeCharacter(*c);
   } else if (IsWindowsEditingKey(*event)) {
-    QLineEdit::keyPressEvent(event);
+    EditingKeyPress(*event, [&] { QLineEdit::keyPressEvent(event); });
   } else if (IsAltBackspace(*event)) {
-    undo();
+    EditingKeyPress(*event, [&] { undo(); });
+  } else if (event->key() == Qt::Key_CapsLock) {
+    EditingKeyPress(*event, [] {});
   } else {
     event->ignore();  // the desktop's own editing keys (Ctrl+K, Ctrl+U, ...) do nothing here
   }
@@ -248,6 +307,29 @@ void MemoField::ReplaceText(const QString& text) {
   moveCursor(QTextCursor::Start);
 }
 
+editspeech::FieldState MemoField::State() const {
+  editspeech::FieldState state;
+  const QTextDocument& text = *document();
+  const QTextCursor cursor = textCursor();
+  state.length = static_cast<std::size_t>(TextPosition(text.characterCount() - 1));
+  state.caret = static_cast<std::size_t>(TextPosition(cursor.position()));
+  state.anchor = static_cast<std::size_t>(TextPosition(cursor.anchor()));
+  // The line as shown: the caret's row of the wrapped text.
+  QTextCursor line = cursor;
+  line.clearSelection();
+  line.movePosition(QTextCursor::StartOfLine);
+  const int lineStart = line.position();
+  line.movePosition(QTextCursor::EndOfLine);
+  state.line = {static_cast<std::size_t>(TextPosition(lineStart)), static_cast<std::size_t>(TextPosition(line.position()))};
+  state.multiLine = true;
+  state.canUndo = text.isUndoAvailable();
+  state.revision = static_cast<std::uint64_t>(text.revision());
+  state.read = [this](std::size_t from, std::size_t to) {
+    return WindowsBytes(TextBetween(FieldPosition(static_cast<int>(from)), FieldPosition(static_cast<int>(to))));
+  };
+  return state;
+}
+
 int MemoField::TextPosition(int position) const { return memoparagraphs::TextPosition(*document(), position); }
 
 int MemoField::FieldPosition(int textPosition) const {
@@ -311,9 +393,11 @@ void MemoField::keyPressEvent(QKeyEvent* event) {
   if (const auto c = WindowsCharFor(*event)) {
     TypeCharacter(*c);
   } else if (IsWindowsEditingKey(*event)) {
-    EditingKey(event);
+    EditingKeyPress(*event, [&] { EditingKey(event); });
   } else if (IsAltBackspace(*event)) {
-    UndoLastEdit();
+    EditingKeyPress(*event, [&] { UndoLastEdit(); });
+  } else if (event->key() == Qt::Key_CapsLock) {
+    EditingKeyPress(*event, [] {});
   } else {
     event->ignore();
   }

@@ -3,7 +3,8 @@
 // Windows-1252 text of any length (a character outside it enters as "?"), act
 // on each typed Windows character as a Windows field does, and keep only the
 // editing keys a Windows field has. They do not echo or route keys: the screen
-// hands them each character after its key handler has seen it.
+// hands them each character after its key handler has seen it, and hears from
+// them each editing key they acted on, with their state before and after it.
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <cstdint>
@@ -11,6 +12,8 @@
 #include <vector>
 
 #include "MemoParagraphs.h"
+
+#include "EditSpeech.h"
 
 class QKeyEvent;
 class QTextCursor;
@@ -35,7 +38,20 @@ class WindowsField {
   // paste, cut and undo; other control characters do nothing.
   virtual void TypeCharacter(std::uint8_t c) = 0;
 
+  // The field as what an edit says is decided from: read reads the text as it is when called.
+  virtual editspeech::FieldState State() const = 0;
+
+  // Told of every editing key (moves, Delete, Alt+Backspace) and Caps Lock once the
+  // field has acted on it, with its state before (kept) and after.
+  std::function<void(const editspeech::FieldState& before, const editspeech::FieldState& after,
+                     const editspeech::Key& key)>
+      onEditingKey;
+
   static WindowsField* Of(QWidget* widget) { return dynamic_cast<WindowsField*>(widget); }
+
+ protected:
+  // Acts on a key that is no typed character (act), telling onEditingKey about it.
+  void EditingKeyPress(const QKeyEvent& event, const std::function<void()>& act);
 };
 
 class LineField : public QLineEdit, public WindowsField {
@@ -43,11 +59,15 @@ class LineField : public QLineEdit, public WindowsField {
  public:
   explicit LineField(const QString& text, QWidget* parent);
   void TypeCharacter(std::uint8_t c) override;
+  editspeech::FieldState State() const override;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  std::uint64_t revision_ = 0;  // counts the changes of the text
 };
 
 // A multi-line field. It holds a long paragraph in pieces joined by soft breaks
@@ -59,6 +79,7 @@ class MemoField : public QPlainTextEdit, public WindowsField {
  public:
   explicit MemoField(QWidget* parent);
   void TypeCharacter(std::uint8_t c) override;
+  editspeech::FieldState State() const override;
 
   // The text as typed, each line break "\n"; the part between two positions of the
   // field, and the selection's.

@@ -444,6 +444,40 @@ void Screen::SetPromptPlayer(PromptRoutines& prompts, MediaPlayer& player, Speec
 
 Screen::~Screen() = default;
 
+void Screen::SetFieldVoice(QWidget* field, const FieldVoice& voice) { fieldVoices_.insert(field, voice); }
+
+FieldVoice Screen::VoiceOf(QWidget* field) const {
+  if (const auto voice = fieldVoices_.constFind(field); voice != fieldVoices_.constEnd()) return *voice;
+  return FieldVoice{editspeech::Echo::UpperCased, prompts_, player_, speech_};
+}
+
+std::function<bool()> Screen::WhileShowing() {
+  return [screen = QPointer<Screen>(this)] { return screen && screen->IsShowing(); };
+}
+
+void Screen::ListenToEdits(QWidget* field) {
+  WindowsField::Of(field)->onEditingKey = [this, field](const editspeech::FieldState& before,
+                                                        const editspeech::FieldState& after,
+                                                        const editspeech::Key& key) { SayEdit(field, before, after, key); };
+}
+
+void Screen::SayEdit(QWidget* field, const editspeech::FieldState& before, const editspeech::FieldState& after,
+                     const editspeech::Key& key) {
+  const FieldVoice voice = VoiceOf(field);
+  if (voice.Silent()) return;
+  // Called from the field's own key handling: a failure is shown here, never unwinding through Qt.
+  Application::Guarded([&] { voice.Say(editspeech::SaidAfter(before, after, key, voice.echo), std::nullopt, WhileShowing()); });
+}
+
+void Screen::SayPaste(QWidget* field, const editspeech::FieldState& before) {
+  const FieldVoice voice = VoiceOf(field);
+  auto* windowsField = WindowsField::Of(field);
+  if (voice.Silent() || !windowsField) return;
+  const editspeech::Key paste{winkeys::KeyStroke{'V', false, true, false, 0}, std::uint8_t{22}, false};
+  voice.Say(editspeech::SaidAfter(before, windowsField->State(), paste, voice.echo), voice.player->Opens(),
+            WhileShowing());
+}
+
 void Screen::ReadWithSpeech(const std::function<void()>& reading) {
   try {
     reading();
@@ -671,25 +705,28 @@ bool Screen::RouteKey(QWidget* receiver, QKeyEvent* event, const winkeys::KeyStr
     if (stroke.ctrl) return false;
     if (SystemComposesDeadKeys()) return true;  // the composed letter comes with the next key
     BusyKey busy(key);
-    return TypeCharacters(receiver, Application::instance()->TypeComposeKey(key));
+    return TypeCharacters(receiver, Application::instance()->TypeComposeKey(key), stroke);
   }
   const auto character = winkeys::windowsCharFor(stroke);
   if (!character) return false;
   BusyKey busy(key);
-  return TypeCharacters(receiver, AfterDeadKey(*character));
+  return TypeCharacters(receiver, AfterDeadKey(*character), stroke);
 }
 
-void Screen::TypeCode(QWidget* receiver, std::uint8_t character) { TypeCharacters(receiver, AfterDeadKey(character)); }
+void Screen::TypeCode(QWidget* receiver, std::uint8_t character) {
+  TypeCharacters(receiver, AfterDeadKey(character), winkeys::KeyStroke{});
+}
 
 void Screen::RouteInputMethod(QWidget* receiver, const QInputMethodEvent& event) {
   // Only what the input method commits enters the field, character by character
   // as if typed; text it shows while composing (preedit) never reaches the field.
   for (char32_t ch : event.commitString().toStdU32String())
     if (const auto character = winkeys::windowsCharFor(winkeys::KeyStroke{0, false, false, false, ch}))
-      TypeCharacters(receiver, AfterDeadKey(*character));
+      TypeCharacters(receiver, AfterDeadKey(*character), winkeys::KeyStroke{0, false, false, false, ch});
 }
 
-bool Screen::TypeCharacters(QWidget* receiver, const std::vector<std::uint8_t>& characters) {
+bool Screen::TypeCharacters(QWidget* receiver, const std::vector<std::uint8_t>& characters,
+                            const winkeys::KeyStroke& stroke) {
   std::function<void(std::uint8_t&)> handler;
   WindowsField* field = nullptr;
   if (receiver == this || receiver == client_) {
@@ -699,11 +736,24 @@ bool Screen::TypeCharacters(QWidget* receiver, const std::vector<std::uint8_t>& 
     field = WindowsField::Of(receiver);
   }
   if (!handler && !field) return false;
-  // Each character goes to the key handler first; one it keeps (or changes) is then typed.
+  const FieldVoice voice = field ? VoiceOf(receiver) : FieldVoice{};
+  // Each character is echoed at once, then goes to the key handler; one the handler
+  // keeps (or changes) is typed, and what the edit did is said after the echo.
   for (std::uint8_t c : characters) {
     std::uint8_t typed = c;
+    std::optional<editspeech::FieldState> before;
+    std::optional<std::uint64_t> echo;
+    const editspeech::Key key{stroke, c, false};
+    if (!voice.Silent()) {
+      before = editspeech::Kept(field->State());
+      const std::vector<editspeech::Said> now = editspeech::SaidAtOnce(*before, key, voice.echo);
+      voice.Say(now, std::nullopt, WhileShowing());
+      if (!now.empty()) echo = voice.player->Opens();
+    }
     if (handler) handler(typed);
-    if (typed != 0 && field) field->TypeCharacter(typed);
+    if (typed == 0 || !field) continue;
+    field->TypeCharacter(typed);
+    if (before) voice.Say(editspeech::SaidAfter(*before, field->State(), key, voice.echo), echo, WhileShowing());
   }
   return true;
 }
@@ -1035,6 +1085,7 @@ QLineEdit* Screen::AddEdit(QWidget* parent, const QString& name, QRect geometry,
   auto* edit = new LineField(text, parent);
   NameAndFont(edit, name, font);
   edit->setGeometry(geometry);
+  ListenToEdits(edit);
   return edit;
 }
 
@@ -1046,5 +1097,6 @@ MemoField* Screen::AddMemo(QWidget* parent, const QString& name, QRect geometry,
   memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  ListenToEdits(memo);
   return memo;
 }

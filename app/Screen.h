@@ -17,6 +17,7 @@
 
 #include "KeyDescriptions.h"
 #include "Orientation.h"
+#include "FieldVoice.h"
 #include "ProgramKeys.h"
 #include "Services.h"
 
@@ -166,11 +167,19 @@ class Screen : public QDialog {
   void SetMainMenu(std::vector<MenuItemSpec> items);
   // The talking screen's prompt routines, player and speech: its closing ends
   // their running chains, and the program-wide keys speak on them (the speed and
-  // volume keys on a player of their own while the screen's player sounds).
+  // volume keys on a player of their own while the screen's player sounds). Its
+  // text fields speak their edits there too, with the editor's echo (see SetFieldVoice).
   void SetPromptPlayer(PromptRoutines& prompts, MediaPlayer& player, Speech& speech);
   // Where the user is, for F11: the screen's name (its accessible name) and the
   // focused field's; screens with more to tell add it.
   virtual orientation::Place WhereAmI() const;
+  // How and where a field of this screen speaks its keys: its echo rule, player
+  // and speech, or silent. A field not named here speaks with the screen's own.
+  void SetFieldVoice(QWidget* field, const FieldVoice& voice);
+  FieldVoice VoiceOf(QWidget* field) const;
+  // A paste by a menu command: after the command's prompt, says that it replaced a selection.
+  // before: the field's state (WindowsField::State) taken just before the paste.
+  void SayPaste(QWidget* field, const editspeech::FieldState& before);
   // Runs a reading with the speech engine; without an engine the screen's error
   // recording answers instead, and the program goes on.
   void ReadWithSpeech(const std::function<void()>& reading);
@@ -214,7 +223,14 @@ class Screen : public QDialog {
   static Screen* ScreenFor(QWidget* widget);
   // Leaves the bar and closes this screen's open menus.
   void LeaveMenus();
-  bool TypeCharacters(QWidget* receiver, const std::vector<std::uint8_t>& characters);
+  bool TypeCharacters(QWidget* receiver, const std::vector<std::uint8_t>& characters,
+                      const winkeys::KeyStroke& stroke);
+  // Says what an editing key did in a field, on the field's voice.
+  void SayEdit(QWidget* field, const editspeech::FieldState& before, const editspeech::FieldState& after,
+               const editspeech::Key& key);
+  void ListenToEdits(QWidget* field);
+  // True while this screen is open: what its fields say ends when it closes.
+  std::function<bool()> WhileShowing();
   void Maximize();
   void FocusOnShow();
   void RememberFocus();
@@ -264,6 +280,7 @@ class Screen : public QDialog {
   std::vector<MenuItemSpec> menu_;
   QHash<QString, QAction*> actions_;
   QHash<QWidget*, std::function<void(std::uint8_t&)>> keyHandlers_;
+  QHash<QWidget*, FieldVoice> fieldVoices_;
   QPointer<QWidget> lastFocus_;
   FieldState lastFocusState_;
   QPointer<QWidget> opener_;

@@ -139,7 +139,7 @@ void TTexto::FormActivate() {
 }
 
 void TTexto::Memo1KeyPress(std::uint8_t& key) {
-  prompts_.PlayPromptNow(CharPromptName(UpperCaseChar(key)), MediaPlayer1);
+  // The key has been echoed already, upper-cased, by the screen's key path (see Screen::TypeCharacters).
   // The character is typed after this handler, at the selection's start: the word before it is the one it ends.
   if (wordEcho_ && readingtext::EndsWord(key)) EchoWordBefore();
 }
@@ -183,7 +183,9 @@ void TTexto::Copiar1Click() {
 
 void TTexto::Colar1Click() {
   prompts_.PlayPrompt("Colar.mp3", MediaPlayer1);
+  const editspeech::FieldState before = editspeech::Kept(Memo1->State());
   Memo1->paste();  // replaces the selection, if any; kept to Windows-1252 by the field
+  SayPaste(Memo1, before);
 }
 
 void TTexto::Recortar1Click() {

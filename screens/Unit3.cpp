@@ -31,7 +31,8 @@ QString Quoted(const QString& address) {
 Temail::Temail(Services& services, QWidget* parent)
     : Screen(parent, QString::fromUtf8("Enviar e-mail"), TitleButtons::MinimizeMaximize),
       desktop_(&MailDesktop::System()),
-      pump_(services.pump) {
+      pump_(services.pump),
+      speech_(services.synthesizer, Texto->Prompts(), services.pump) {
   setObjectName("email");
   setAccessibleName(QString::fromUtf8("Endereço de e-mail"));
   QWidget* client = Client();
@@ -44,6 +45,8 @@ Temail::Temail(Services& services, QWidget* parent)
   Edit4->setAccessibleName(QString::fromUtf8("Endereço de e-mail do destinatário"));
   Edit4->setAccessibleDescription("Preencha o campo e pressione ENTER para enviar");
 
+  // The only screen without a player: the field speaks on the editor's, with the editor's echo.
+  SetFieldVoice(Edit4, {editspeech::Echo::UpperCased, &Texto->Prompts(), &Texto->MediaPlayer1, &speech_});
   Edit4->installEventFilter(this);
   SetKeyPressHandler(Edit4, [this](std::uint8_t& key) { Edit4KeyPress(key); });
 }

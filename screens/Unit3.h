@@ -6,11 +6,13 @@
 // opening); the screen keeps answering keys while it waits. Enter on an empty
 // or untouched field closes without a message. A refused address or a failed
 // hand-over keeps the screen open and says why, in a prompt on the editor's
-// player (this screen has none of its own) and in the failure box.
+// player (this screen has none of its own) and in the failure box. The address
+// field echoes and speaks its edits as the editor's field does, on the editor's player.
 #include <optional>
 
 #include "MailDesktop.h"
 #include "Screen.h"
+#include "Speech.h"
 
 class EventPump;
 class QLineEdit;
@@ -52,6 +54,7 @@ class Temail : public Screen {
   MailDesktop* desktop_;
   EventPump& pump_;
   bool handingOver_ = false;
+  Speech speech_;  // the address's lines and selections, on the editor's player
 };
 
 extern Temail* email;

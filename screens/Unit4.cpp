@@ -2,8 +2,8 @@
 
 #include <QLineEdit>
 
-#include "CharPrompts.h"
 #include "Cp1252.h"
+#include "Fields.h"
 #include "Evaluator.h"
 #include "NumberWords.h"
 #include "ReadingText.h"
@@ -30,6 +30,9 @@ TForm4::TForm4(Services& services, QWidget* parent)
   QWidget* client = Client();
   Edit1 = AddEdit(client, "Edit1", {32, 88, 617, 63}, "", kFieldFont);
   Edit2 = AddEdit(client, "Edit2", {32, 184, 617, 63}, "", kFieldFont);
+  // The expression is echoed as typed, not upper-cased; keys typed into the result are not echoed.
+  SetFieldVoice(Edit1, {editspeech::Echo::AsTyped, &prompts_, &MediaPlayer1, &speech_});
+  SetFieldVoice(Edit2, FieldVoice{});
   Edit1->setAccessibleName(QString::fromUtf8("Expressão"));
   Edit2->setAccessibleName(QStringLiteral("Resultado"));
   Edit1->setAccessibleDescription(QString::fromUtf8(
@@ -51,10 +54,7 @@ void TForm4::FormActivate() {
 }
 
 void TForm4::Edit1KeyPress(std::uint8_t& key) {
-  if (key != 13) {
-    prompts_.PlayPromptNow(CharPromptName(key), MediaPlayer1);  // as typed, not upper-cased
-    return;
-  }
+  if (key != 13) return;  // echoed as typed by the screen's key path (see Screen::TypeCharacters)
   // An overflow leaves this handler here: the result field keeps its text and nothing is said.
   const std::string result = Evaluate(TextOf(Edit1->text()));
   Edit2->setText(WidgetText(result));
@@ -86,8 +86,10 @@ void TForm4::Copiar1Click() {
 }
 
 void TForm4::Colar1Click() {
+  const editspeech::FieldState before = editspeech::Kept(static_cast<LineField*>(Edit1)->State());
   Edit1->paste();
   prompts_.PlayPrompt("Colar.mp3", MediaPlayer1);
+  SayPaste(Edit1, before);
 }
 
 void TForm4::Repetir1Click() {

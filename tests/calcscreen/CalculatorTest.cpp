@@ -223,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EchoCase{"LowerCase", [] { TypeKey('x'); }, "", "120.mp3", "x"},
                       EchoCase{"ShiftUpperCase", [] { TypeKey('X', Qt::ShiftModifier); }, "", "88.mp3", "X"},
                       EchoCase{"Space", [] { PressKey(Qt::Key_Space); }, "4", "32.mp3", "4 "},
-                      EchoCase{"Backspace", [] { PressKey(Qt::Key_Backspace); }, "12", "8.mp3", "1"},
+                      EchoCase{"Backspace", [] { PressKey(Qt::Key_Backspace); }, "12", "50.mp3", "1"},
                       EchoCase{"Escape", [] { PressKey(Qt::Key_Escape); }, "12", "27.mp3", "12"},
                       EchoCase{"Accented", [] { SendCharacter(U'é'); }, "", "233.mp3", "é"},
                       EchoCase{"Euro", [] { SendCharacter(U'€'); }, "", "128.mp3", "€"}),
@@ -364,7 +364,7 @@ TEST_F(CalculatorTest, AfterAnAltCommandKeysStillReachTheExpression) {
 struct ModifiedLetterCase {
   const char* name;
   std::function<void()> press;
-  std::string echo;
+  std::vector<std::string> said;
   const char* edit1;      // Edit1 starts as "1+2" with "+2" selected
   const char* selected;   // Edit1's selection afterwards
   const char* clipboard;  // starts as "x"
@@ -383,7 +383,7 @@ TEST_P(CalculatorModifiedLetterTest, ShiftAndCtrlMakeTheLettersOrdinaryKeys) {
   });
   CloseAt(kQuiet + 5000);
   Open();
-  EXPECT_EQ(FilesFrom(kQuiet), std::vector<std::string>{c.echo});
+  EXPECT_EQ(FilesFrom(kQuiet), c.said);
   EXPECT_EQ(calc().Edit1->text(), c.edit1);
   EXPECT_EQ(calc().Edit1->selectedText(), c.selected);
   EXPECT_EQ(QApplication::clipboard()->text(), c.clipboard);
@@ -393,17 +393,22 @@ TEST_P(CalculatorModifiedLetterTest, ShiftAndCtrlMakeTheLettersOrdinaryKeys) {
 INSTANTIATE_TEST_SUITE_P(
     Modifiers, CalculatorModifiedLetterTest,
     ::testing::Values(
-        ModifiedLetterCase{"ShiftL", [] { TypeKey('L', Qt::ShiftModifier); }, "76.mp3", "1L", "", "x"},
-        ModifiedLetterCase{"ShiftC", [] { TypeKey('C', Qt::ShiftModifier); }, "67.mp3", "1C", "", "x"},
-        ModifiedLetterCase{"ShiftA", [] { TypeKey('A', Qt::ShiftModifier); }, "65.mp3", "1A", "", "x"},
-        ModifiedLetterCase{"ShiftR", [] { TypeKey('R', Qt::ShiftModifier); }, "82.mp3", "1R", "", "x"},
-        ModifiedLetterCase{"ShiftF", [] { TypeKey('F', Qt::ShiftModifier); }, "70.mp3", "1F", "", "x"},
-        ModifiedLetterCase{"CtrlL", [] { PressKey(Qt::Key_L, Qt::ControlModifier); }, "12.mp3", "1+2", "+2", "x"},
-        ModifiedLetterCase{"CtrlC", [] { PressKey(Qt::Key_C, Qt::ControlModifier); }, "3.mp3", "1+2", "+2", "+2"},
+        ModifiedLetterCase{"ShiftL", [] { TypeKey('L', Qt::ShiftModifier); }, {"76.mp3", "Selecao apagada.mp3"},
+                           "1L", "", "x"},
+        ModifiedLetterCase{"ShiftC", [] { TypeKey('C', Qt::ShiftModifier); }, {"67.mp3", "Selecao apagada.mp3"},
+                           "1C", "", "x"},
+        ModifiedLetterCase{"ShiftA", [] { TypeKey('A', Qt::ShiftModifier); }, {"65.mp3", "Selecao apagada.mp3"},
+                           "1A", "", "x"},
+        ModifiedLetterCase{"ShiftR", [] { TypeKey('R', Qt::ShiftModifier); }, {"82.mp3", "Selecao apagada.mp3"},
+                           "1R", "", "x"},
+        ModifiedLetterCase{"ShiftF", [] { TypeKey('F', Qt::ShiftModifier); }, {"70.mp3", "Selecao apagada.mp3"},
+                           "1F", "", "x"},
+        ModifiedLetterCase{"CtrlL", [] { PressKey(Qt::Key_L, Qt::ControlModifier); }, {"12.mp3"}, "1+2", "+2", "x"},
+        ModifiedLetterCase{"CtrlC", [] { PressKey(Qt::Key_C, Qt::ControlModifier); }, {"3.mp3"}, "1+2", "+2", "+2"},
         // A classic Windows edit field has no select-all key: the selection stays as it was.
-        ModifiedLetterCase{"CtrlA", [] { PressKey(Qt::Key_A, Qt::ControlModifier); }, "1.mp3", "1+2", "+2", "x"},
-        ModifiedLetterCase{"CtrlR", [] { PressKey(Qt::Key_R, Qt::ControlModifier); }, "18.mp3", "1+2", "+2", "x"},
-        ModifiedLetterCase{"CtrlF", [] { PressKey(Qt::Key_F, Qt::ControlModifier); }, "6.mp3", "1+2", "+2", "x"}),
+        ModifiedLetterCase{"CtrlA", [] { PressKey(Qt::Key_A, Qt::ControlModifier); }, {"1.mp3"}, "1+2", "+2", "x"},
+        ModifiedLetterCase{"CtrlR", [] { PressKey(Qt::Key_R, Qt::ControlModifier); }, {"18.mp3"}, "1+2", "+2", "x"},
+        ModifiedLetterCase{"CtrlF", [] { PressKey(Qt::Key_F, Qt::ControlModifier); }, {"6.mp3"}, "1+2", "+2", "x"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CalculatorTest, TabMovesToTheResultWhereKeysAreNeitherEchoedNorEvaluated) {

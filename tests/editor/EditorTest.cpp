@@ -181,14 +181,15 @@ INSTANTIATE_TEST_SUITE_P(
         EchoCase{"digit", '7', Qt::Key_unknown, kNone, nullptr, "55.mp3", kInitialText + "7"},
         EchoCase{"space", ' ', Qt::Key_unknown, kNone, nullptr, "32.mp3", kInitialText + " "},
         EchoCase{"Enter types a line break", 0, Qt::Key_Return, kNone, nullptr, "13.mp3", kInitialText + "\r\n"},
-        EchoCase{"Backspace deletes the line break", 0, Qt::Key_Backspace, kNone, nullptr, "8.mp3",
+        EchoCase{"Backspace deletes the line break and says it", 0, Qt::Key_Backspace, kNone, nullptr, "13.mp3",
                  "Digite Seu Texto Aqui..."},
         EchoCase{"control code Ctrl+G", 0, Qt::Key_G, Qt::ControlModifier, nullptr, "7.mp3", kInitialText},
         EchoCase{"Esc", 0, Qt::Key_Escape, kNone, nullptr, "27.mp3", kInitialText},
         EchoCase{"accented letter", 0, Qt::Key_Eacute, kNone, "\xC3\xA9", "233.mp3", kInitialText + "\xE9"},
         EchoCase{"accented capital", 0, Qt::Key_Ccedilla, kNone, "\xC3\x87", "199.mp3", kInitialText + "\xC7"},
         EchoCase{"outside Windows-1252", 0, Qt::Key_unknown, kNone, "\xC5\x91", "63.mp3", kInitialText + "?"},
-        EchoCase{"arrow key types nothing", 0, Qt::Key_Up, kNone, nullptr, nullptr, kInitialText},
+        EchoCase{"Up types nothing and says the line above", 0, Qt::Key_Up, kNone, nullptr, "Digite Seu Texto Aqui...",
+                 kInitialText},
         EchoCase{"function key types nothing", 0, Qt::Key_F10, kNone, nullptr, nullptr, kInitialText},
         EchoCase{"Tab is not typed", 0, Qt::Key_Tab, kNone, nullptr, nullptr, kInitialText}));
 
@@ -260,25 +261,28 @@ TEST_F(EditorTest, AfterSpellingTheNextKeyReplacesTheSpelledPart) {
   Texto->Memo1->setPlainText("abc def");
   clock.At(10000, [] { Press(Qt::Key_S, Qt::ControlModifier); });
   clock.At(14000, [] { Type('x'); });
-  OpenEditor(15000);
+  OpenEditor(16000);
   EXPECT_EQ(Texto->Text(), "abc x");
-  EXPECT_EQ(EditorFiles().back(), "88.mp3");
+  EXPECT_EQ(EditorFiles().back(), "Selecao apagada.mp3");  // after the key's echo
 }
 
-TEST_F(EditorTest, AKeyDuringSpellingCutsTheLetterAndTheNextStartsWhenItWouldHaveEnded) {
+TEST_F(EditorTest, AKeyDuringSpellingCutsTheLetterAndTheSpellingGoesOnOnceTheKeyIsHeard) {
   Texto->Memo1->setPlainText("abc def");
   clock.At(10000, [] { Press(Qt::Key_S, Qt::ControlModifier); });
   clock.At(10300, [] { Type('x'); });
   OpenEditor(20000);
   const auto plays = EditorPlaysFrom(10000);
-  ASSERT_EQ(Names(plays), (std::vector<std::string>{"68.mp3", "88.mp3", "69.mp3", "70.mp3"}));
+  // The key replaced the spelled word, still selected: its echo, then that the selection
+  // went, and only then the next letter, so nothing the key said is cut off.
+  ASSERT_EQ(Names(plays),
+            (std::vector<std::string>{"68.mp3", "88.mp3", "Selecao apagada.mp3", "69.mp3", "70.mp3"}));
   EXPECT_EQ(plays[0].cutAt, 10300u);
   EXPECT_EQ(plays[1].start, 10300u);
-  EXPECT_EQ(plays[1].cutAt, 11000u);  // the echo gives way to the next letter
-  EXPECT_EQ(plays[2].start, 11000u);
-  EXPECT_EQ(plays[3].start, 12000u);
-  EXPECT_FALSE(plays[3].cutAt);
-  EXPECT_EQ(Texto->Text(), "abc x");  // the key replaced the selected word
+  EXPECT_EQ(plays[2].start, 11300u);
+  EXPECT_EQ(plays[3].start, 12300u);
+  EXPECT_EQ(plays[4].start, 13300u);
+  for (std::size_t i = 1; i < plays.size(); ++i) EXPECT_FALSE(plays[i].cutAt) << plays[i].file;
+  EXPECT_EQ(Texto->Text(), "abc x");
 }
 
 TEST_F(EditorTest, ACommandDuringSpellingRunsInsideItsChain) {
@@ -321,7 +325,9 @@ TEST_F(EditorTest, CutEmptiesTheFieldAndPasteBringsTheTextBackAtTheCaret) {
   EXPECT_EQ(Texto->Text(), "a" + kInitialText + "b");
   EXPECT_EQ(Texto->SelStart(), 1 + kInitialText.size());  // the caret after the pasted text
   EXPECT_EQ(Texto->SelLength(), 0u);
-  EXPECT_EQ(Names(EditorPlaysFrom(10000)), (std::vector<std::string>{"Recortar.mp3", "65.mp3", "66.mp3", "Colar.mp3"}));
+  // Left says the "B" it lands before.
+  EXPECT_EQ(Names(EditorPlaysFrom(10000)),
+            (std::vector<std::string>{"Recortar.mp3", "65.mp3", "66.mp3", "66.mp3", "Colar.mp3"}));
 }
 
 TEST_F(EditorTest, PasteReplacesTheSelectionAndTakesLineBreaksAsCrLf) {
@@ -404,7 +410,8 @@ TEST_F(EditorTest, TheTextSurvivesClosingAndReopening) {
   clock.At(20000, [] { Type('x'); });
   OpenEditor(21000);
   EXPECT_EQ(Texto->Text(), kInitialText + "axb");
-  EXPECT_EQ(EditorFiles(), Concat(Concat(Concat(kAnnouncement, {"65.mp3", "66.mp3"}), kAnnouncement), {"88.mp3"}));
+  EXPECT_EQ(EditorFiles(),
+            Concat(Concat(Concat(kAnnouncement, {"65.mp3", "66.mp3", "66.mp3"}), kAnnouncement), {"88.mp3"}));
 }
 
 TEST_F(EditorTest, TOnTheMainMenuOpensTheEditorAndTheAddressScreenLeadsBackToTheMenu) {

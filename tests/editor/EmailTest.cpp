@@ -1,5 +1,5 @@
-// The e-mail address screen: silent, its field's focus, selection and
-// clicks across openings, Enter closing it and the editor after it, the new
+// The e-mail address screen: silent but for its field, which is heard on the
+// editor's player; its field's focus, selection and clicks across openings, Enter closing it and the editor after it, the new
 // message handed to the desktop's mail program, and every way the hand-over
 // can fail being heard and shown.
 #include <QClipboard>
@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #endif
 
+#include "CharPrompts.h"
 #include "EditorFixture.h"
 #include "MailLink.h"
 #include "Unit3.h"
@@ -52,7 +53,7 @@ TEST_F(EmailTest, TheScreenShowsItsLabelsWithAccessibleNames) {
   for (QWidget* label : {email->Label1, email->Label2, email->Label5}) EXPECT_FALSE(label->accessibleName().isEmpty());
 }
 
-TEST_F(EmailTest, IsSilentAndEnterClosesItAndThenTheEditor) {
+TEST_F(EmailTest, OpensSilentlyItsFieldIsHeardOnTheEditorsPlayerAndEnterClosesItAndThenTheEditor) {
   bool emailModal = false;
   std::size_t playsBefore = 0;
   clock.At(10500, [&] {
@@ -63,8 +64,12 @@ TEST_F(EmailTest, IsSilentAndEnterClosesItAndThenTheEditor) {
   clock.At(12000, [] { Press(Qt::Key_Return); });
   OpenEmail();
   EXPECT_TRUE(emailModal);
-  EXPECT_EQ(media.plays().size(), playsBefore);
-  EXPECT_EQ(playsBefore, kAnnouncement.size());  // opening it made no sound either
+  EXPECT_EQ(playsBefore, kAnnouncement.size());  // opening it made no sound
+  // Each key is echoed as in the editor, upper-cased; Enter itself says nothing.
+  std::vector<std::string> echoes;
+  for (char c : std::string("maria@exemplo.com")) echoes.push_back(CharPromptName(UpperCaseChar(c)));
+  EXPECT_EQ(Names(EditorPlaysFrom(11000)), echoes);
+  EXPECT_EQ(media.plays().size(), playsBefore + echoes.size());
   EXPECT_EQ(clock.Now(), 12000u);
   EXPECT_FALSE(email->IsShowing());
   EXPECT_FALSE(Texto->IsShowing());
@@ -201,7 +206,7 @@ TEST_P(EmailSentTest, EnterHandsTheEditorsTextToTheMailProgramAndCloses) {
   EXPECT_FALSE(email->IsShowing());
   EXPECT_FALSE(Texto->IsShowing());
   EXPECT_EQ(failureBoxes, 0);
-  EXPECT_TRUE(EditorPlaysFrom(11000).empty());
+  EXPECT_TRUE(EditorPlaysFrom(11001).empty());  // after the address's echoes, nothing
   ASSERT_EQ(mail.urls.size(), 1);
   const QUrl& url = mail.urls[0];
   EXPECT_EQ(url.toEncoded().toStdString(), c.url);
@@ -270,7 +275,7 @@ TEST_P(EmailFailedTest, IsHeardAndShownAndTheScreenStaysOpenWithItsText) {
   EXPECT_TRUE(editorOpen);
   EXPECT_EQ(field, QString::fromUtf8(c.address));
   EXPECT_EQ(Texto->Memo1->toPlainText(), "meu texto");
-  const auto plays = EditorPlaysFrom(11000);
+  const auto plays = EditorPlaysFrom(11001);  // after the address's echoes
   ASSERT_EQ(Names(plays), std::vector<std::string>{c.prompt});
   EXPECT_EQ(plays[0].start, 12000u);
   EXPECT_EQ(failureTexts, QStringList{QString::fromUtf8(c.box)});
@@ -417,7 +422,7 @@ TEST_P(EmailWayOutTest, EnterClosesWithoutAMessage) {
   EXPECT_EQ(clock.Now(), 12000u);
   EXPECT_FALSE(email->IsShowing());
   EXPECT_FALSE(Texto->IsShowing());
-  EXPECT_TRUE(EditorPlaysFrom(10001).empty());
+  EXPECT_TRUE(EditorPlaysFrom(11001).empty());  // after what was typed, nothing
   EXPECT_EQ(mail.asked, 0);
   EXPECT_TRUE(mail.urls.isEmpty());
   EXPECT_EQ(failureBoxes, 0);
@@ -449,7 +454,7 @@ TEST_F(EmailTest, ATextTooLongForALinkGoesWholeToTheClipboardAndTheMessageSaysSo
   expected.replace(u'\n', QStringLiteral("\r\n"));
   EXPECT_EQ(QGuiApplication::clipboard()->text(), expected);  // the whole text, not cut
   EXPECT_EQ(Texto->Memo1->toPlainText(), text);
-  const auto plays = EditorPlaysFrom(11000);
+  const auto plays = EditorPlaysFrom(11001);  // after the address's echoes
   ASSERT_EQ(Names(plays), std::vector<std::string>{"Texto copiado cole na mensagem.mp3"});
   EXPECT_EQ(plays[0].start, 12000u);
 }

@@ -279,6 +279,8 @@ INSTANTIATE_TEST_SUITE_P(
                  true},
         EditCase{"Alt+Backspace with nothing to undo", "a@b|", kAltBackspace, "=", {"Nada a desfazer.mp3"},
                  Field::Address},
+        EditCase{"Alt+Shift+Backspace is no undo", "ab|", Press(VK_BACK, true, false, true), "=", {}, Field::Editor,
+                 true},
         EditCase{"Caps Lock on", "ab|", CapsLock(true), "=", {"Maiusculas ligadas.mp3"}},
         EditCase{"Caps Lock off", "ab|", CapsLock(false), "=", {"Maiusculas desligadas.mp3"}, Field::Expression}));
 

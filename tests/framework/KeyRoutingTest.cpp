@@ -92,8 +92,8 @@ const RouteCase kCases[] = {
     {"DeadKeyTwiceGivesTwoAccents", {Dead(Qt::Key_Dead_Tilde), Dead(Qt::Key_Dead_Tilde)}, "a~~b",
      {"126.mp3", "126.mp3"}, "a~~b", {"126.mp3", "126.mp3"}},
     {"DeadKeyAloneTypesNothing", {Dead(Qt::Key_Dead_Acute)}, "ab", {}, "ab", {}},
-    {"DeadKeyWaitsThroughAnArrow", {Dead(Qt::Key_Dead_Grave), Key(Qt::Key_Right), Char('e')}, "abè", {"232.mp3"},
-     "abè", {"232.mp3"}},
+    {"DeadKeyWaitsThroughAnArrow", {Dead(Qt::Key_Dead_Grave), Key(Qt::Key_Right), Char('e')}, "abè",
+     {"Fim do texto.mp3", "232.mp3"}, "abè", {"Fim do texto.mp3", "232.mp3"}},
     // Input methods: only committed text enters, each character handled in turn.
     {"CommittedAccentedLetter", {Commit("é")}, "aéb", {"233.mp3"}, "aéb", {"233.mp3"}},
     {"PreeditThenCommit", {Commit("", "´"), Commit("é")}, "aéb", {"233.mp3"}, "aéb", {"233.mp3"}},
@@ -138,14 +138,14 @@ const RouteCase kCases[] = {
     {"CtrlBackspace", {Key(Qt::Key_Backspace, Qt::ControlModifier)}, "ab", {"127.mp3"}, "ab", {"127.mp3"}},
     {"CtrlYRedoesNothing",
      {Char('x'), Key(Qt::Key_Z, Qt::ControlModifier), Key(Qt::Key_Y, Qt::ControlModifier)},
-     "ab", {"88.mp3", "26.mp3", "25.mp3"}, "ab", {"120.mp3", "26.mp3", "25.mp3"}},
+     "ab", {"88.mp3", "Desfeito.mp3", "25.mp3"}, "ab", {"120.mp3", "Desfeito.mp3", "25.mp3"}},
     {"AltShiftBackspaceRedoesNothing",
      {Char('x'), Key(Qt::Key_Z, Qt::ControlModifier), Key(Qt::Key_Backspace, Qt::AltModifier | Qt::ShiftModifier)},
-     "ab", {"88.mp3", "26.mp3"}, "ab", {"120.mp3", "26.mp3"}},
+     "ab", {"88.mp3", "Desfeito.mp3", "ab"}, "ab", {"120.mp3", "Desfeito.mp3", "ab"}},
     {"DesktopUndoKeyF14", {Char('x'), Key(Qt::Key_F14)}, "axb", {"88.mp3"}, "axb", {"120.mp3"}},
     {"CtrlShiftInsert", {Key(Qt::Key_Insert, kCtrlShift)}, "ab", {}, "ab", {}},
     // Control characters a Windows field acts on.
-    {"CtrlHDeletesBack", {Key(Qt::Key_H, Qt::ControlModifier)}, "b", {"8.mp3"}, "b", {"8.mp3"}},
+    {"CtrlHDeletesBack", {Key(Qt::Key_H, Qt::ControlModifier)}, "b", {"65.mp3"}, "b", {"97.mp3"}},
     {"CtrlEnterBreaksTheLine", {Key(Qt::Key_Return, Qt::ControlModifier)}, "a\nb", {"10.mp3"}, "ab", {"10.mp3"}},
     {"CtrlJBreaksTheLine", {Key(Qt::Key_J, Qt::ControlModifier)}, "a\nb", {"10.mp3"}, "ab", {"10.mp3"}},
     {"CtrlITypesATab", {Key(Qt::Key_I, Qt::ControlModifier)}, "a\tb", {"9.mp3"}, "ab", {"9.mp3"}},
@@ -153,18 +153,20 @@ const RouteCase kCases[] = {
     {"CtrlShift2", {Key(Qt::Key_At, kCtrlShift)}, "ab", {"0.mp3"}, "ab", {"0.mp3"}},
     {"CtrlShift6", {Key(Qt::Key_AsciiCircum, kCtrlShift)}, "ab", {"30.mp3"}, "ab", {"30.mp3"}},
     {"CtrlShiftMinus", {Key(Qt::Key_Underscore, kCtrlShift)}, "ab", {"31.mp3"}, "ab", {"31.mp3"}},
-    {"CtrlZUndoes", {Char('x'), Key(Qt::Key_Z, Qt::ControlModifier)}, "ab", {"88.mp3", "26.mp3"}, "ab",
-     {"120.mp3", "26.mp3"}},
-    // What Windows fields do silently stays silent.
-    {"AltBackspaceUndoes", {Char('x'), Key(Qt::Key_Backspace, Qt::AltModifier)}, "ab", {"88.mp3"}, "ab",
-     {"120.mp3"}},
+    // Undo says so, then the line it leaves.
+    {"CtrlZUndoes", {Char('x'), Key(Qt::Key_Z, Qt::ControlModifier)}, "ab", {"88.mp3", "Desfeito.mp3", "ab"}, "ab",
+     {"120.mp3", "Desfeito.mp3", "ab"}},
+    {"AltBackspaceUndoes", {Char('x'), Key(Qt::Key_Backspace, Qt::AltModifier)}, "ab",
+     {"88.mp3", "Desfeito.mp3", "ab"}, "ab", {"120.mp3", "Desfeito.mp3", "ab"}},
+    // The clipboard keys of a Windows field: the moves around them speak, pasting and copying say
+    // nothing (the next key cuts off "Selecionado" before it is said).
     {"ShiftInsertPastes", {Key(Qt::Key_Insert, Qt::ShiftModifier)}, "axb", {}, "axb", {}},
     {"ShiftDeleteCutsTheSelection", {Key(Qt::Key_Right, Qt::ShiftModifier), Key(Qt::Key_Delete, Qt::ShiftModifier),
                                      Key(Qt::Key_Home), Key(Qt::Key_Insert, Qt::ShiftModifier)},
-     "ba", {}, "ba", {}},
+     "ba", {"66.mp3", "Fim do texto.mp3", "65.mp3"}, "ba", {"98.mp3", "Fim do texto.mp3", "97.mp3"}},
     {"CtrlInsertCopies", {Key(Qt::Key_Left, Qt::ShiftModifier), Key(Qt::Key_Insert, Qt::ControlModifier),
                           Key(Qt::Key_End), Key(Qt::Key_Insert, Qt::ShiftModifier)},
-     "aba", {}, "aba", {}},
+     "aba", {"65.mp3", "Fim do texto.mp3"}, "aba", {"97.mp3", "Fim do texto.mp3"}},
 };
 
 constexpr std::uint32_t kQuiet = 10000;  // both screens' announcements have ended

@@ -145,7 +145,8 @@ TEST_F(ReadingTest, MovingTheCaretEndsTheReadingAndSilencesIt) {
   });
   clock.At(kQuiet + 1000, [] { Press(Qt::Key_Right); });
   OpenEditor();
-  EXPECT_EQ(EditorHeardFrom(kQuiet), (std::vector<Heard>{{"Um.", kQuiet, kQuiet + 1000}}));
+  // Right says the character it lands before.
+  EXPECT_EQ(EditorHeardFrom(kQuiet), (std::vector<Heard>{{"Um.", kQuiet, kQuiet + 1000}, {"77.mp3", kQuiet + 1000, {}}}));
   EXPECT_EQ(Texto->SelStart(), 1u);  // where the user put it
 }
 
@@ -413,7 +414,7 @@ INSTANTIATE_TEST_SUITE_P(
         WordEchoCase{"comma after accented letters", true, QString::fromUtf8("ação"), {{0, ","}},
                      {{"44.mp3", 0, {}}, {"ação", 1000, {}}}},
         WordEchoCase{"inside a word", true, "cas", {{0, "a"}}, {{"65.mp3", 0, {}}}},
-        WordEchoCase{"backspace", true, "casa", {{0, "\b"}}, {{"8.mp3", 0, {}}}},
+        WordEchoCase{"backspace says what it deletes", true, "casa", {{0, "\b"}}, {{"65.mp3", 0, {}}}},
         WordEchoCase{"a blank after a blank", true, "casa ", {{1500, " "}}, {{"casa", 0, 1500}, {"32.mp3", 1500, {}}}},
         WordEchoCase{"the next key during the echo cuts both", true, "casa", {{0, " "}, {500, "b"}},
                      {{"32.mp3", 0, 500}, {"66.mp3", 500, {}}}},

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CharPrompts.h"
+#include "EditSpeech.h"
 
 namespace fs = std::filesystem;
 
@@ -42,8 +43,15 @@ AudioTree::AudioTree() {
     fs::create_directories(root_ / "Audio" / "Comandos" / folder);
     for (const auto& name : names) Add(folder, name);
   }
-  for (const char* folder : {"Texto", "Calculadora"})
+  for (const char* folder : {"Texto", "Calculadora"}) {
     for (int code = 0; code < 256; ++code) Add(folder, CharPromptName(static_cast<std::uint8_t>(code)));
+    // What the fields say of an edit.
+    for (const char* name : {editspeech::kEndOfText, editspeech::kStartOfText, editspeech::kBlank,
+                             editspeech::kSelected, editspeech::kUnselected, editspeech::kSelectionDeleted,
+                             editspeech::kUndone, editspeech::kNothingToUndo, editspeech::kCapsLockOn,
+                             editspeech::kCapsLockOff})
+      Add(folder, name);
+  }
   Add("Sobre", "sobre.txt", "Vozinda\r\n");
   previous_ = fs::current_path();
   fs::current_path(root_);
