@@ -79,18 +79,19 @@ struct Screen {
   const char* folder;
   bool fallsBack;     // plays "erro.mp3" for a missing prompt
   bool speaksChars;   // echoes keys and reads texts aloud
-  const char* helper; // another source that names this screen's prompts, or nullptr
+  std::vector<const char*> helpers;  // other sources that name this screen's prompts
   const char* dir = "screens";  // where the unit's source is
 };
 
 const Screen kScreens[] = {
-    {"Unit1", "Main", false, false, "screens/Greeting.cpp"},  // the greeting's recordings
-    {"Unit2", "Texto", true, true, "screens/Unit3.cpp"},  // the address screen speaks on the editor's player
-    {"Unit4", "Calculadora", true, true, nullptr},
-    {"Unit5", "Sobre", true, false, nullptr},
-    {"Unit6", "Ajuda", false, false, nullptr},
-    {"Unit7", "Documentos", true, false, nullptr},
-    {"Screen", "Voz", false, false, "app/ScreenLook.cpp", "app"},  // every screen's speech, zoom and colour confirmations
+    {"Unit1", "Main", false, false, {"screens/Greeting.cpp"}},  // the greeting's recordings
+    // The address screen speaks on the editor's player; both talking fields say what an edit did.
+    {"Unit2", "Texto", true, true, {"screens/Unit3.cpp", "app/EditSpeech.h"}},
+    {"Unit4", "Calculadora", true, true, {"app/EditSpeech.h"}},
+    {"Unit5", "Sobre", true, false, {}},
+    {"Unit6", "Ajuda", false, false, {}},
+    {"Unit7", "Documentos", true, false, {}},
+    {"Screen", "Voz", false, false, {"app/ScreenLook.cpp"}, "app"},  // every screen's speech, zoom and colour confirmations
 };
 
 void PrintTo(const Screen& screen, std::ostream* os) { *os << screen.unit << " (" << screen.folder << ")"; }
@@ -105,7 +106,7 @@ TEST_P(ScreenPrompts, EveryNameInTheScreensSourceIsInItsFolder) {
     GTEST_SKIP() << unit << " is not written yet";
   }
   std::set<std::string> names = PromptNamesIn(prompttable::ReadWholeFile(unit.string()));
-  if (screen.helper) names.merge(PromptNamesIn(prompttable::ReadWholeFile((root / screen.helper).string())));
+  for (const char* helper : screen.helpers) names.merge(PromptNamesIn(prompttable::ReadWholeFile((root / helper).string())));
   if (names.empty()) {
     GTEST_SKIP() << unit << " plays no prompt by name yet";
   }

@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [] () -> MediaPlayer& { return Texto->MediaPlayer1; }},
         RepeatCase{"EmailRefusalOnTheEditorsPlayer", [] { Keys::Type('t'); },
                    [] {
-                     Keys::TypeText("semarroba");
+                     email->Edit4->setText("semarroba");  // typed, each key would be a thing said of its own
                      Keys::Press(Qt::Key_Return);
                    },
                    [] () -> MediaPlayer& { return Texto->MediaPlayer1; }, 1,
