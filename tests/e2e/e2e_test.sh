@@ -22,6 +22,10 @@ cp "$work/tone.wav" "$work/Audio/Comandos/Main/erro.wav"
 for folder in Texto Calculadora Sobre; do cp "$work/tone.wav" "$work/Audio/Comandos/$folder/erro.mp3"; done
 for folder in Texto Calculadora; do
   for code in $(seq 0 255); do cp "$work/tone.wav" "$work/Audio/Comandos/$folder/$code.mp3"; done
+  for name in "Fim do texto" "Inicio do texto" "Em branco" Selecionado Desmarcado "Selecao apagada" Desfeito \
+              "Nada a desfazer" "Maiusculas ligadas" "Maiusculas desligadas"; do
+    cp "$work/tone.wav" "$work/Audio/Comandos/$folder/$name.mp3"
+  done
 done
 printf 'Vozinda\r\nTeste\r\n' > "$work/Audio/Comandos/Sobre/sobre.txt"
 for name in Documentos "Nenhum documento" Fechar erro; do cp "$work/tone.wav" "$work/Audio/Comandos/Documentos/$name.mp3"; done
@@ -40,13 +44,13 @@ export XDG_CONFIG_DIRS="$work/xdg/none" XDG_DATA_DIRS="$work/xdg/none"
 # xdg-open falls back on a web browser for a link it cannot hand to a mail program: none here.
 export BROWSER="$work/no-browser"
 
-# start_program DIR RECORD LOG: starts the program in DIR, recording the prompts it
+# start_program DIR RECORD LOG [DRIVER]: starts the program in DIR on SDL's audio DRIVER (dummy unless named), recording the prompts it
 # starts in RECORD and its output in LOG (with the editor's kept text forgotten unless $keep_text is set); answers the no-sound box and focuses the
 # main window ($main_window). Sets $app_pid, which the clean-up ends if need be.
 start_program() {
   # Each check starts as a first run, with the initial text, unless it keeps the text on purpose.
   [ -n "${keep_text:-}" ] || rm -f "$XDG_DATA_HOME/vozinda/texto.txt"
-  (cd "$1" && SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=xcb VOZINDA_PROMPT_RECORD="$2" exec "$program" >"$3" 2>&1) &
+  (cd "$1" && SDL_AUDIODRIVER="${4:-dummy}" QT_QPA_PLATFORM=xcb VOZINDA_PROMPT_RECORD="$2" exec "$program" >"$3" 2>&1) &
   app_pid=$!
   answer_box 15 || true
   main_window=$(timeout 30 xdotool search --sync --onlyvisible --name "^VOZINDA - Vers" | head -1)
@@ -549,7 +553,8 @@ check_brazilian_keys() {
     dead_acute space dead_acute x Home ctrl+k ctrl+u End odoubleacute
   sleep 0.5
   files=$(prompts_from "$before")
-  expected="233.mp3 227.mp3 244.mp3 231.mp3 180.mp3 180.mp3 88.mp3 11.mp3 21.mp3 63.mp3 "
+  # Home and End say where the caret lands: the "é" there, and the end of the text.
+  expected="233.mp3 227.mp3 244.mp3 231.mp3 180.mp3 180.mp3 88.mp3 233.mp3 11.mp3 21.mp3 Fim do texto.mp3 63.mp3 "
   xdotool key ctrl+c  # Copiar: the whole text to the clipboard
   sleep 0.5
   text=$(xclip -o -selection clipboard | od -An -tx1 | tr -d ' \n')
@@ -998,6 +1003,79 @@ check_key_describer() {
   echo "key describer: passed"
 }
 
+# Editing by ear with real keys on the Brazilian layout, the sound itself written
+# by SDL's disk output: in the editor, from the end of its first line, "Ab",
+# Left, Left, Right, BackSpace, Shift+Home, "x", then "a". The record shows each
+# echo and move, the deleted "A", the selection said and "selecionado", and
+# "Seleção apagada" after the x; the capital's echo is measured higher than the
+# lower-case letter's. Every recording is silent but the letter A's, a 440 Hz tone.
+check_editing_by_ear() {
+  local lib="$work/ear" record="$work/ear.rec" raw="$work/ear.raw" name
+  mkdir -p "$lib/Audio/Comandos"/{Main,Texto,Calculadora,Sobre,Ajuda}
+  sox -n -r 44100 -c 2 -b 16 "$work/quiet.wav" trim 0 0.06 2>/dev/null
+  sox -n -r 44100 -c 2 -b 16 "$work/a440.wav" synth 0.3 sine 440 2>/dev/null
+  for name in "Bom Dia" "Boa Tarde" "Boa Noite" "Bem-vindo ao Vozinda" Opcoes "Editor de Texto" Calculadora \
+              Sobre Repetir Fechar; do
+    cp "$work/quiet.wav" "$lib/Audio/Comandos/Main/$name.mp3"
+  done
+  cp "$work/quiet.wav" "$lib/Audio/Comandos/Main/erro.wav"
+  for code in $(seq 0 255); do cp "$work/quiet.wav" "$lib/Audio/Comandos/Texto/$code.mp3"; done
+  for name in "Editor de Texto" Arquivo Editar Soletrar Email Repetir erro Selecionado "Selecao apagada" \
+              "Fim do texto" "Inicio do texto"; do
+    cp "$work/quiet.wav" "$lib/Audio/Comandos/Texto/$name.mp3"
+  done
+  cp "$work/a440.wav" "$lib/Audio/Comandos/Texto/65.mp3"
+  setxkbmap br
+  export SDL_DISKAUDIOFILE="$raw"
+  start_program "$lib" "$record" "$work/ear.log" disk
+  unset SDL_DISKAUDIOFILE
+  sleep 1
+  xdotool key t
+  local editor
+  editor=$(timeout 15 xdotool search --sync --onlyvisible --name "^Editor de Textos" | head -1)
+  xdotool windowfocus --sync "$editor"
+  sleep 1.5
+  local before
+  before=$(wc -l <"$record")
+  # One key at a time, each let go at once: a key held past the desktop's repeat delay would repeat.
+  for key in BackSpace shift+a b Left Left Right BackSpace; do xdotool key "$key"; sleep 0.7; done
+  xdotool key shift+Home
+  sleep 3  # the line before the caret, said by the speech engine, then "selecionado"
+  xdotool key x
+  sleep 1.5
+  xdotool key a
+  sleep 1
+  local heard
+  heard=$(tail -n +"$((before + 1))" "$record" | sed 's/^[^ ]* [^ ]* //; s/^pitch=\([0-9.]*\):.*[\\/]/^\1 /; s/^[^^].*[\\/]//' | tr '\n' '|')
+  xdotool key ctrl+f
+  sleep 0.5
+  xdotool windowfocus --sync "$main_window"
+  xdotool key f
+  wait_program_end
+  setxkbmap us
+  echo "editing by ear: $heard"
+  local expected="13.mp3|^1.30 65.mp3|66.mp3|66.mp3|^1.30 65.mp3|66.mp3|^1.30 65.mp3|speech:Digite Seu Texto Aqui...|Selecionado.mp3|88.mp3|Selecao apagada.mp3|65.mp3|"
+  [ "$heard" = "$expected" ] || { echo "expected: $expected"; tail -n +"$((before + 1))" "$record"; cat "$work/ear.log"; return 1; }
+  # The written sound, cut at its silences: the first burst is the capital's echo,
+  # the last the lower-case letter's.
+  mkdir -p "$work/bursts"
+  sox -t raw -r 44100 -e signed -b 16 -c 2 "$raw" "$work/bursts/b.wav" silence 1 0.01 1% 1 0.1 1% : newfile : restart 2>/dev/null
+  local first="" last="" burst
+  for burst in $(ls "$work/bursts" | sort -V); do
+    awk -v d="$(soxi -D "$work/bursts/$burst")" 'BEGIN { exit !(d > 0.1) }' || continue
+    [ -n "$first" ] || first=$burst
+    last=$burst
+  done
+  local high low
+  high=$(sox "$work/bursts/$first" -n stat 2>&1 | awk '/Rough   frequency/ { print $3 }')
+  low=$(sox "$work/bursts/$last" -n stat 2>&1 | awk '/Rough   frequency/ { print $3 }')
+  echo "editing by ear: the capital's echo at $high Hz, the lower-case letter's at $low Hz (sox's rough measure)"
+  awk -v h="$high" -v l="$low" 'BEGIN { exit !(l > 0 && h / l > 1.2 && h / l < 1.4) }' \
+    || { echo "the capital was not heard higher"; ls -l "$work/bursts"; return 1; }
+  echo "editing by ear: passed"
+}
+
+
 # Each check counts as passed, failed, or skipped (it returns 2) when this machine lacks what it needs.
 passed=0
 failed=0
@@ -1028,6 +1106,7 @@ run_check check_lone_alt || true
 run_check check_key_describer || true
 run_check check_settings_not_a_file || { [ $? -eq 1 ] && cat "$work/fifo.log"; true; }
 run_check check_layout_switch || true
+run_check check_editing_by_ear || true
 # These two end the script themselves when they fail.
 check_key_bursts
 tally 0
