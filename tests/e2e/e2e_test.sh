@@ -52,7 +52,8 @@ start_program() {
   [ -n "${keep_text:-}" ] || rm -f "$XDG_DATA_HOME/vozinda/texto.txt"
   (cd "$1" && SDL_AUDIODRIVER="${4:-dummy}" QT_QPA_PLATFORM=xcb VOZINDA_PROMPT_RECORD="$2" exec "$program" >"$3" 2>&1) &
   app_pid=$!
-  answer_box 15 || true
+  # A real output (not the dummy one) finds sound, so no box says it found none.
+  if [ "${4:-dummy}" = dummy ]; then answer_box 15 || true; fi
   main_window=$(timeout 30 xdotool search --sync --onlyvisible --name "^VOZINDA - Vers" | head -1)
   xdotool windowfocus --sync "$main_window"
 }
@@ -304,7 +305,7 @@ check_documents() {
   xdotool type x
   [ "$(copied_text)" = "x" ] || { echo "documents: Novo left text"; return 1; }
   xdotool key ctrl+z ctrl+z  # the x, then Novo
-  sleep 0.3
+  sleep 3  # each undo says the line it leaves, and Copiar speaks once that has been said
   [ "$(copied_text)" = "$text" ] || { echo "documents: Ctrl+Z did not bring the text back"; return 1; }
   xdotool key ctrl+b
   sleep 5  # "Salvo como" and the name, said by the voice: the next command waits for it
