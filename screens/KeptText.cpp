@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMetaObject>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -60,7 +61,13 @@ void TextKeeper::Changed() {
   if (!pending_) firstPending_ = now;
   pending_ = true;
   const std::uint32_t waited = now - firstPending_;
-  timer_.start(waited >= kDelayMs ? 0 : static_cast<int>(kDelayMs - waited));
+  if (waited < kDelayMs) return timer_.start(static_cast<int>(kDelayMs - waited));
+  // Changes that keep coming keep the event loop busy, and a busy loop may hold
+  // back a due timer until they pause: an overdue write is made here and now.
+  // A failure is told from the event loop, never from inside the change.
+  tellLater_ = true;
+  KeepNow();
+  tellLater_ = false;
 }
 
 bool TextKeeper::KeepNow() {
@@ -93,8 +100,13 @@ bool TextKeeper::Write() {
   // Tried again at the next change; told once until a write succeeds.
   const bool told = failing_;
   failing_ = true;  // before telling: the box waits, and a write due meanwhile tells nothing more
-  if (!told && onWriteFailed)
-    onWriteFailed(QString::fromUtf8("O texto não pôde ser guardado em %1: %2.")
-                      .arg(QDir::toNativeSeparators(path), failure));
+  if (told || !onWriteFailed) return false;
+  const QString message =
+      QString::fromUtf8("O texto não pôde ser guardado em %1: %2.").arg(QDir::toNativeSeparators(path), failure);
+  if (!tellLater_) {
+    onWriteFailed(message);
+  } else {
+    QMetaObject::invokeMethod(this, [this, message] { if (onWriteFailed) onWriteFailed(message); }, Qt::QueuedConnection);
+  }
   return false;
 }

@@ -39,7 +39,8 @@ class TextKeeper : public QObject {
   // nothing is written over it during this run.
   Found Load();
 
-  // The text or caret changed: restarts the single timer of the delayed write.
+  // The text or caret changed: restarts the single timer of the delayed write,
+  // or writes at once when the first change not yet written is kDelayMs old.
   void Changed();
   // Writes at once if a change waits to be written. Returns false when the write failed.
   bool KeepNow();
@@ -62,4 +63,5 @@ class TextKeeper : public QObject {
   bool pending_ = false;
   bool failing_ = false;
   bool blocked_ = false;  // an unreadable kept file could not be moved aside
+  bool tellLater_ = false;  // a failure of this write is told from the event loop
 };

@@ -131,10 +131,49 @@ TEST_F(DocumentsTest, SteadyTypingIsWrittenNoLaterThanTheDelayAfterItsFirstChang
       intervals.push_back(Texto->Keeper().Timer().interval());
     };
   };
-  // One change a second: each restarts the timer, to end where the first change's delay ends.
-  InEditor({type("a"), type("b"), type("c"), [&] { keptAfterTwoSeconds = Kept()->text; }, type("d")});
-  EXPECT_EQ(intervals, (std::vector<int>{2000, 1000, 0, 2000}));
+  // One change a second: each restarts the timer, to end where the first change's
+  // delay ends; the third comes when it has ended and is written at once, and the
+  // caret's change after it starts the next delay, which the fourth does not move.
+  InEditor({type("a"), type("b"), [&] {
+              type("c")();
+              keptAfterTwoSeconds = Kept()->text;
+            },
+            type("d")});
+  EXPECT_EQ(intervals, (std::vector<int>{2000, 1000, 2000, 1000}));
   EXPECT_EQ(keptAfterTwoSeconds, u"Digite Seu Texto Aqui...\nabc");
+}
+
+// Changes that never pause keep a real event loop too busy to run a due timer:
+// a change every 25 ms for 5 s, with no event loop between them, is still
+// written two seconds after the first change not yet written.
+TEST_F(DocumentsTest, ChangesThatNeverPauseAreWrittenWhileTheyComeWithoutTheTimer) {
+  std::uint32_t now = 0;
+  std::vector<std::uint32_t> writes;
+  TextKeeper keeper(
+      [&] {
+        writes.push_back(now);
+        return documenttext::Kept{u"mudança " + QString::number(now).toStdU16String(), 3, {}, true};
+      },
+      [&] { return now; });
+  for (now = 0; now <= 5000; now += 25) keeper.Changed();
+  EXPECT_EQ(writes, (std::vector<std::uint32_t>{2000, 4025}));
+  EXPECT_TRUE(keeper.WritePending());  // the changes since 4050 wait for the timer
+  ASSERT_TRUE(Kept().has_value());
+  EXPECT_EQ(Kept()->text, u"mudança 4025");
+}
+
+// Such a write that fails is told once, from the event loop, never from inside the change.
+TEST_F(DocumentsTest, AnOverdueWriteThatFailsIsToldFromTheEventLoop) {
+  WriteBytes(QFileInfo(KeptPath()).absolutePath(), "x");  // a file where the data folder should be
+  std::uint32_t now = 0;
+  TextKeeper keeper([] { return documenttext::Kept{u"a", 1, {}, true}; }, [&] { return now; });
+  std::vector<QString> told;
+  keeper.onWriteFailed = [&](const QString& message) { told.push_back(message); };
+  for (now = 0; now <= 4500; now += 25) keeper.Changed();
+  EXPECT_TRUE(told.empty());
+  QCoreApplication::sendPostedEvents();
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_TRUE(told[0].startsWith(QString::fromUtf8("O texto não pôde ser guardado em "))) << told[0].toStdString();
 }
 
 TEST_F(DocumentsTest, AnEmptyKeptTextStartsWithTheInitialText) {
