@@ -239,6 +239,7 @@ MemoField::MemoField(QWidget* parent) : QPlainTextEdit(parent) {
   text->setDocumentLayout(new MemoLayout(text));
   setDocument(text);
   setAcceptDrops(false);
+  connect(text, &QTextDocument::contentsChange, this, [this] { softBreaks_.Forget(); });
 }
 
 namespace {
@@ -311,21 +312,27 @@ editspeech::FieldState MemoField::State() const {
   editspeech::FieldState state;
   const QTextDocument& text = *document();
   const QTextCursor cursor = textCursor();
-  state.length = static_cast<std::size_t>(TextPosition(text.characterCount() - 1));
-  state.caret = static_cast<std::size_t>(TextPosition(cursor.position()));
-  state.anchor = static_cast<std::size_t>(TextPosition(cursor.anchor()));
+  // Asked before and after every key: the soft breaks are looked up, not counted.
+  const auto textPosition = [&](int position) {
+    return static_cast<std::size_t>(softBreaks_.TextPosition(text, position));
+  };
+  state.length = textPosition(text.characterCount() - 1);
+  state.caret = textPosition(cursor.position());
+  state.anchor = textPosition(cursor.anchor());
   // The line as shown: the caret's row of the wrapped text.
   QTextCursor line = cursor;
   line.clearSelection();
   line.movePosition(QTextCursor::StartOfLine);
   const int lineStart = line.position();
   line.movePosition(QTextCursor::EndOfLine);
-  state.line = {static_cast<std::size_t>(TextPosition(lineStart)), static_cast<std::size_t>(TextPosition(line.position()))};
+  state.line = {textPosition(lineStart), textPosition(line.position())};
   state.multiLine = true;
   state.canUndo = text.isUndoAvailable();
   state.revision = static_cast<std::uint64_t>(text.revision());
   state.read = [this](std::size_t from, std::size_t to) {
-    return WindowsBytes(TextBetween(FieldPosition(static_cast<int>(from)), FieldPosition(static_cast<int>(to))));
+    const QTextDocument& text = *document();
+    return WindowsBytes(TextBetween(softBreaks_.FieldPosition(text, static_cast<int>(from)),
+                                    softBreaks_.FieldPosition(text, static_cast<int>(to))));
   };
   return state;
 }

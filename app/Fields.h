@@ -131,5 +131,6 @@ class MemoField : public QPlainTextEdit, public WindowsField {
   void UndoLastEdit();
 
   mutable qreal piecesWidth_ = 0;  // the line width the pieces were last measured for
+  mutable memoparagraphs::SoftBreakIndex softBreaks_;  // for State(), which every key asks for twice
   std::vector<int> placings_;  // the undo stack's height just after each move of the pieces
 };

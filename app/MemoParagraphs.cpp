@@ -129,6 +129,40 @@ int FieldPosition(const QTextDocument& document, int textPosition) {
   }
 }
 
+void SoftBreakIndex::Find(const QTextDocument& document) {
+  starts_.clear();
+  textAt_.clear();
+  // Blocks of one format share its index: each format is looked at once.
+  int plainFormat = -1, softFormat = -1;
+  for (QTextBlock block = document.begin().next(); block.isValid(); block = block.next()) {
+    const int format = block.blockFormatIndex();
+    if (format == plainFormat) continue;
+    if (format != softFormat) {
+      if (!ContinuesParagraph(block)) {
+        plainFormat = format;
+        continue;
+      }
+      softFormat = format;
+    }
+    textAt_.push_back(block.position() - 1 - static_cast<int>(starts_.size()));
+    starts_.push_back(block.position());
+  }
+  blockCount_ = document.blockCount();
+  characterCount_ = document.characterCount();
+  known_ = true;
+}
+
+int SoftBreakIndex::TextPosition(const QTextDocument& document, int position) {
+  if (!known_ || blockCount_ != document.blockCount() || characterCount_ != document.characterCount()) Find(document);
+  return position - static_cast<int>(std::upper_bound(starts_.begin(), starts_.end(), position) - starts_.begin());
+}
+
+int SoftBreakIndex::FieldPosition(const QTextDocument& document, int textPosition) {
+  if (!known_ || blockCount_ != document.blockCount() || characterCount_ != document.characterCount()) Find(document);
+  const auto before = std::upper_bound(textAt_.begin(), textAt_.end(), textPosition) - textAt_.begin();
+  return std::clamp(textPosition + static_cast<int>(before), 0, document.characterCount() - 1);
+}
+
 std::vector<int> SoftBreakOffsets(QStringView text, const LineMeasure& measure) {
   std::vector<int> offsets;
   int start = 0;

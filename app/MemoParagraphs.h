@@ -60,6 +60,25 @@ QString TextBefore(const QTextDocument& document, int position, int maxLength);
 int TextPosition(const QTextDocument& document, int position);
 int FieldPosition(const QTextDocument& document, int textPosition);
 
+// The same mapping in a few steps, for a field that maps often between changes:
+// the soft breaks are found once, at the first use after Forget, which the field
+// calls at every change of its document (text or block format).
+class SoftBreakIndex {
+ public:
+  void Forget() { known_ = false; }
+  int TextPosition(const QTextDocument& document, int position);
+  int FieldPosition(const QTextDocument& document, int textPosition);
+
+ private:
+  void Find(const QTextDocument& document);
+
+  bool known_ = false;
+  int blockCount_ = 0;
+  int characterCount_ = 0;
+  std::vector<int> starts_;     // the field position of each block that continues a paragraph
+  std::vector<int> textAt_;     // the text position of each of those soft breaks
+};
+
 // How a field lays out its lines: what its soft breaks must follow.
 struct LineMeasure {
   QFont font;

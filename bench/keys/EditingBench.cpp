@@ -1,8 +1,9 @@
 // Latency of editing by ear with the real voice (libespeak-ng, pt-br) and the
 // real device on SDL's output: from an editing key to the first mixed sample of
-// what it says, for Left and Right (a character's recording) and Down (a line
-// by the speech engine), in a short text and in a 1 MB one (paragraphs, and one
-// paragraph held in pieces). Prints its figures.
+// what it says, for Left and Right (a character's recording), Down (a line by
+// the speech engine), Backspace (the deleted character) and Ctrl+Right (a word),
+// in a short text and in a 1 MB one (paragraphs, and one paragraph held in
+// pieces). Prints its figures.
 #include <SDL_mixer.h>
 #include <unistd.h>
 
@@ -78,10 +79,17 @@ double Median(std::vector<double> v) {
 }
 double Max(const std::vector<double>& v) { return v.empty() ? -1 : *std::max_element(v.begin(), v.end()); }
 
-void SendKey(QWidget* to, int key) {
-  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+// A key pressed with its modifiers; Backspace also types its character, as the desktop sends it.
+struct Stroke {
+  int key;
+  Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+};
+
+void SendKey(QWidget* to, const Stroke& stroke) {
+  const QString text = stroke.key == Qt::Key_Backspace ? QString(QChar(8)) : QString();
+  QKeyEvent press(QEvent::KeyPress, stroke.key, stroke.modifiers, text);
   QApplication::sendEvent(to, &press);
-  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+  QKeyEvent release(QEvent::KeyRelease, stroke.key, stroke.modifiers, text);
   QApplication::sendEvent(to, &release);
 }
 
@@ -92,7 +100,7 @@ void Quiet(SpeechControl& speech, EventPump& pump) {
 }
 
 // Presses each key in turn and times it to the first sample mixed after it.
-void Measure(const char* what, const std::vector<int>& keys, int runs, SpeechControl& speech, EventPump& pump) {
+void Measure(const char* what, const std::vector<Stroke>& keys, int runs, SpeechControl& speech, EventPump& pump) {
   std::vector<double> toSound, handled;
   int silent = 0;
   for (int run = 0; run < runs; ++run) {
@@ -146,17 +154,29 @@ int main(int argc, char** argv) {
   // Left and Right at the end and the start of an empty text say a recording; Down
   // in a short text says the next line (the last one: back up one line each time).
   Texto->Memo1->SetText(QString());
-  Measure("empty editor, Left and Right (a recording):", {Qt::Key_Left, Qt::Key_Right}, kRuns, speech, pump);
+  Measure("empty editor, Left and Right (a recording):", {{Qt::Key_Left}, {Qt::Key_Right}}, kRuns, speech, pump);
   Texto->Memo1->SetText(QString::fromUtf8("Uma linha curta.\nOutra linha do texto, um pouco maior."));
-  Measure("short text, Down and Up (a line):", {Qt::Key_Down, Qt::Key_Up}, kRuns, speech, pump);
+  Measure("short text, Down and Up (a line):", {{Qt::Key_Down}, {Qt::Key_Up}}, kRuns, speech, pump);
+  // The same wrapped lines as the 1 MB text's, in a text of three paragraphs: what a line costs to say.
+  Texto->Memo1->SetText(BigText(true).left(1500));
+  PutCaret(700);
+  Measure("short text of long lines, Down and Up (a line):", {{Qt::Key_Down}, {Qt::Key_Up}}, kRuns, speech, pump);
+  Texto->Memo1->SetText(QString::fromUtf8("Uma linha curta, com palavras para apagar e para percorrer uma a uma."));
+  PutCaret(Texto->Memo1->document()->characterCount() - 1);
+  Measure("short text, Backspace:", {{Qt::Key_Backspace}}, 20, speech, pump);
+  PutCaret(0);
+  Measure("short text, Ctrl+Right (a word):", {{Qt::Key_Right, Qt::ControlModifier}}, 10, speech, pump);
 
   for (const bool paragraphs : {true, false}) {
     Texto->Memo1->SetText(BigText(paragraphs));
     PutCaret(Texto->Memo1->document()->characterCount() / 2);
     const char* kind = paragraphs ? "1 MB text in paragraphs" : "1 MB paragraph in pieces";
     std::printf("%s: %d blocks\n", kind, Texto->Memo1->document()->blockCount());
-    Measure((std::string(kind) + ", Left and Right:").c_str(), {Qt::Key_Left, Qt::Key_Right}, kRuns, speech, pump);
-    Measure((std::string(kind) + ", Down and Up (a line):").c_str(), {Qt::Key_Down, Qt::Key_Up}, kRuns, speech, pump);
+    Measure((std::string(kind) + ", Left and Right:").c_str(), {{Qt::Key_Left}, {Qt::Key_Right}}, kRuns, speech, pump);
+    Measure((std::string(kind) + ", Down and Up (a line):").c_str(), {{Qt::Key_Down}, {Qt::Key_Up}}, kRuns, speech, pump);
+    Measure((std::string(kind) + ", Backspace:").c_str(), {{Qt::Key_Backspace}}, kRuns, speech, pump);
+    Measure((std::string(kind) + ", Ctrl+Right (a word):").c_str(), {{Qt::Key_Right, Qt::ControlModifier}}, kRuns,
+            speech, pump);
   }
 
   Mix_SetPostMix(nullptr, nullptr);

@@ -10,6 +10,7 @@
 #include <QTextLayout>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 
 #include "Fields.h"
@@ -88,6 +89,24 @@ class LongParagraphTest : public ::testing::Test {
   }
 
   int Caret() const { return field.TextPosition(field.textCursor().position()); }
+
+  // The field's state for editing by ear against the text as typed: its length, caret,
+  // line as shown and the characters around the caret.
+  void ExpectStateOfText(const QString& text, const std::string& where) const {
+    const editspeech::FieldState state = field.State();
+    const auto caret = static_cast<std::size_t>(Caret());
+    EXPECT_EQ(state.length, static_cast<std::size_t>(text.size())) << where;
+    EXPECT_EQ(state.caret, caret) << where;
+    QTextCursor line = field.textCursor();
+    line.movePosition(QTextCursor::StartOfLine);
+    EXPECT_EQ(state.line.start, static_cast<std::size_t>(field.TextPosition(line.position()))) << where;
+    line.movePosition(QTextCursor::EndOfLine);
+    EXPECT_EQ(state.line.end, static_cast<std::size_t>(field.TextPosition(line.position()))) << where;
+    const std::size_t from = caret > 2 ? caret - 2 : 0;
+    EXPECT_EQ(state.read(from, caret + 2), text.mid(static_cast<qsizetype>(from), 
+                                                    static_cast<qsizetype>(caret + 2 - from)).toStdString())
+        << where;
+  }
   void PlaceCaret(int textPosition, int anchor = -1) {
     QTextCursor cursor = field.textCursor();
     cursor.setPosition(field.FieldPosition(anchor < 0 ? textPosition : anchor));
@@ -234,6 +253,7 @@ TEST_F(LongParagraphTest, EditsAndCaretMovesActOnTheTextAsTyped) {
     }
     ASSERT_EQ(FirstDifference(field.Text(), model), "") << "after " << what << " at step " << step;
     ASSERT_EQ(Caret(), caret) << "after " << what << " at step " << step;
+    ExpectStateOfText(model, "after " + what + " at step " + std::to_string(step));
   }
   ExpectTidyPieces();
 }
@@ -301,6 +321,39 @@ TEST_F(LongParagraphTest, AnEditThatJoinsTwoRunsIntoALongOneWrapsAnywhere) {
     QTest::keyClick(memo, c.key);
     EXPECT_EQ(memo->Text(), QString(1200, u'x'));
     EXPECT_EQ(memo->document()->defaultTextOption().wrapMode(), QTextOption::WrapAnywhere);
+  }
+}
+
+// What the field tells of itself for editing by ear (its soft breaks looked up
+// once per change, not counted at each position) agrees with its text after
+// each kind of change: a new text, pieces placed again for a new width, a paste
+// and its undo, a Backspace over a soft break.
+TEST_F(LongParagraphTest, TheFieldStateKeepsToTheTextThroughEveryKindOfChange) {
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"a new text", [&] { field.SetText(Words(12000) + u'\n' + LetterRun(9000)); }},
+      {"a narrower field", [&] { field.resize(600, 665); QApplication::processEvents(); }},
+      {"a paste", [&] {
+         PlaceCaret(5000);
+         QApplication::clipboard()->setText(Words(4500, 4));
+         QTest::keyClick(&field, Qt::Key_V, Qt::ControlModifier);
+       }},
+      {"its undo", [&] { QTest::keyClick(&field, Qt::Key_Z, Qt::ControlModifier); }},
+      {"a Backspace over a soft break", [&] {
+         PlaceCaret(SoftBreaks()[1]);
+         QTest::keyClick(&field, Qt::Key_Backspace);
+       }},
+      {"a wider field", [&] { field.resize(985, 665); QApplication::processEvents(); }},
+  };
+  for (const auto& [what, change] : changes) {
+    change();
+    ASSERT_FALSE(SoftBreaks().empty()) << what;
+    const QString text = field.Text();
+    for (const int at : SoftBreaks()) {
+      for (const int caret : {at - 1, at, at + 1}) {
+        PlaceCaret(caret);
+        ExpectStateOfText(text, std::string("after ") + what + " at " + std::to_string(caret));
+      }
+    }
   }
 }
 
