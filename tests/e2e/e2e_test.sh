@@ -1027,9 +1027,11 @@ check_editing_by_ear() {
   done
   cp "$work/a440.wav" "$lib/Audio/Comandos/Texto/65.mp3"
   setxkbmap br
-  export SDL_DISKAUDIOFILE="$raw"
+  # A buffer of fixed size: one that grows reopens the output, and SDL's disk
+  # output then starts its file again, losing what was written.
+  export SDL_DISKAUDIOFILE="$raw" VOZINDA_AUDIO_BUFFER=512
   start_program "$lib" "$record" "$work/ear.log" disk
-  unset SDL_DISKAUDIOFILE
+  unset SDL_DISKAUDIOFILE VOZINDA_AUDIO_BUFFER
   sleep 1
   xdotool key t
   local editor

@@ -258,7 +258,7 @@ TEST_P(EmailFailedTest, IsHeardAndShownAndTheScreenStaysOpenWithItsText) {
   // What had been heard when the box came up: the prompt comes first.
   std::vector<std::string> heardBeforeBox;
   Application::SetFailureHook([&](const QString& text) {
-    heardBeforeBox = Names(EditorPlaysFrom(11000));
+    heardBeforeBox = Names(EditorPlaysFrom(11001));  // after the address's echoes
     failureTexts << text;
   });
   bool emailOpen = false, editorOpen = false;
@@ -337,7 +337,7 @@ struct SlowLaunchCase {
   const char* what;
   std::uint32_t runsMs;
   int exitStatus;
-  std::vector<std::string> heard;  // on the editor's player, from the Enter on
+  std::vector<std::string> heard;  // on the editor's player, from the Enter on, after the keys' echoes
   std::uint32_t closesAt;          // 0: the screens stay open
 };
 void PrintTo(const SlowLaunchCase& c, std::ostream* os) { *os << c.what; }
@@ -363,7 +363,10 @@ TEST_P(EmailSlowLaunchTest, TheScreenWaitsAnsweringKeysAndTheStatusDecides) {
   EXPECT_TRUE(openWhileWaiting);
   EXPECT_EQ(email->Edit4->text(), "maria@exemplo.comx");  // typed while the launcher ran
   EXPECT_EQ(mail.urls.size(), 1);
-  EXPECT_EQ(Names(EditorPlaysFrom(12000)), c.heard);
+  // The keys typed meanwhile are heard as they come (End, then the x's echo), before what the launch says.
+  std::vector<std::string> heard{"Fim do texto.mp3", "88.mp3"};
+  heard.insert(heard.end(), c.heard.begin(), c.heard.end());
+  EXPECT_EQ(Names(EditorPlaysFrom(12000)), heard);
   EXPECT_TRUE(upBefore);
   EXPECT_EQ(upLater, c.closesAt == 0);
   EXPECT_EQ(clock.Now(), c.closesAt ? c.closesAt : 30000u);
