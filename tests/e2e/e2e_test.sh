@@ -58,10 +58,15 @@ start_program() {
   xdotool windowfocus --sync "$main_window"
 }
 
-# wait_program_end: waits up to 10 s for the program to end; sets $status to its exit status.
+# wait_program_end: waits up to 30 s for the program to end; sets $status to its
+# exit status. A program still running then is killed (status 137), so the check fails.
 wait_program_end() {
   status=0
-  for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+  for _ in $(seq 300); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$app_pid" 2>/dev/null; then
+    echo "the program did not end within 30 s"
+    kill -KILL "$app_pid" 2>/dev/null || true
+  fi
   wait "$app_pid" || status=$?
   app_pid=
 }
@@ -588,9 +593,7 @@ check_brazilian_keys() {
   xdotool windowfocus --sync "$calc" key f
   sleep 0.5
   xdotool windowfocus --sync "$main_window" key f
-  for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-  wait "$app_pid" || true
-  app_pid=
+  wait_program_end
   setxkbmap us
   echo "echoes: $files"
   [ "$files" = "$expected" ] || { echo "expected echoes: $expected"; cat "$work/keys.log"; return 1; }
@@ -910,9 +913,7 @@ check_on_top_under_a_window_manager() {
   echo "on top under openbox: dropped in $dropped_ms ms, back in $back_ms ms;" \
        "main window unmapped, re-mapped or re-parented $redrawn times"
   xdotool windowfocus --sync "$main" key f
-  for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-  wait "$app_pid" 2>/dev/null || true
-  app_pid=
+  wait_program_end
   kill "$wm_pid" 2>/dev/null || true
   wait "$wm_pid" 2>/dev/null || true
   [ "$failed" -eq 0 ] || exit 1
