@@ -20,6 +20,7 @@
 
 #include "Application.h"
 #include "EditSpeech.h"
+#include "FirstSound.h"
 #include "EspeakSpeechEngine.h"
 #include "EventPump.h"
 #include "Fields.h"
@@ -32,22 +33,7 @@
 
 namespace {
 
-using SteadyClock = std::chrono::steady_clock;
-
-std::atomic<long long> lastSoundNs{0};  // when the mixer last mixed a sample that is not silence
-
-long long NowNs() {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(SteadyClock::now().time_since_epoch()).count();
-}
-
-void DetectSound(void*, Uint8* stream, int length) {
-  const auto* samples = reinterpret_cast<const Sint16*>(stream);
-  for (int i = 0; i < length / 2; ++i)
-    if (samples[i] != 0) {
-      lastSoundNs = NowNs();
-      return;
-    }
-}
+using namespace firstsound;
 
 void MakeLibrary(const std::filesystem::path& root) {
   namespace fs = std::filesystem;
@@ -61,23 +47,7 @@ void MakeLibrary(const std::filesystem::path& root) {
   writeWav((texto / "erro.mp3").string(), 44100, 2, 220, [](int) { return std::int16_t{0}; });
 }
 
-// About 1 MB of Portuguese prose: in paragraphs of a few sentences, or as one paragraph.
-QString BigText(bool paragraphs) {
-  const QString sentence = QString::fromUtf8(
-      "O editor fala cada tecla digitada, e a leitura segue o cursor de frase em frase até o fim do texto. ");
-  QString text;
-  while (text.size() < 1'000'000) {
-    for (int i = 0; i < 5; ++i) text += sentence;
-    if (paragraphs) text += u'\n';
-  }
-  return text;
-}
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? -1 : v[v.size() / 2];
-}
-double Max(const std::vector<double>& v) { return v.empty() ? -1 : *std::max_element(v.begin(), v.end()); }
 
 // A key pressed with its modifiers; Backspace also types its character, as the desktop sends it.
 struct Stroke {

@@ -20,6 +20,7 @@
 #include "Application.h"
 #include "EspeakSpeechEngine.h"
 #include "EventPump.h"
+#include "FirstSound.h"
 #include "ForwardingMediaDevice.h"
 #include "QtClock.h"
 #include "Screens.h"
@@ -30,22 +31,7 @@
 
 namespace {
 
-using SteadyClock = std::chrono::steady_clock;
-
-std::atomic<long long> lastSoundNs{0};  // when the mixer last mixed a sample that is not silence
-
-long long NowNs() {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(SteadyClock::now().time_since_epoch()).count();
-}
-
-void DetectSound(void*, Uint8* stream, int length) {
-  const auto* samples = reinterpret_cast<const Sint16*>(stream);
-  for (int i = 0; i < length / 2; ++i)
-    if (samples[i] != 0) {
-      lastSoundNs = NowNs();
-      return;
-    }
-}
+using namespace firstsound;
 
 // Passes everything on and notes when synthesised speech is started.
 class TimingDevice : public ForwardingMediaDevice {
@@ -85,17 +71,6 @@ void MakeLibrary(const std::filesystem::path& root) {
   writeWav((texto / "erro.mp3").string(), 44100, 2, 220, [](int) { return std::int16_t{0}; });
 }
 
-// About 1 MB of Portuguese prose in paragraphs of a few sentences.
-QString BigText() {
-  const QString sentence = QString::fromUtf8(
-      "O editor fala cada tecla digitada, e a leitura segue o cursor de frase em frase até o fim do texto. ");
-  QString text;
-  while (text.size() < 1'000'000) {
-    for (int i = 0; i < 5; ++i) text += sentence;
-    text += u'\n';
-  }
-  return text;
-}
 
 struct Figures {
   std::vector<double> toPlay, toSound;
@@ -103,11 +78,6 @@ struct Figures {
     toPlay.push_back((playNs - keyNs) / 1e6);
     if (soundNs > 0) toSound.push_back((soundNs - keyNs) / 1e6);
   }
-  static double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? -1 : v[v.size() / 2];
-  }
-  static double Max(const std::vector<double>& v) { return v.empty() ? -1 : *std::max_element(v.begin(), v.end()); }
   void Print(const char* what) const {
     std::printf("%-34s key to speech started: median %6.2f ms, max %6.2f ms; to first mixed sample: median %6.2f ms, max %6.2f ms (%zu runs)\n",
                 what, Median(toPlay), Max(toPlay), Median(toSound), Max(toSound), toPlay.size());
@@ -232,7 +202,7 @@ int main(int argc, char** argv) {
   }
   echo.Print("word echo (after a 5 ms echo):");
   std::printf("%-34s key to word synthesised (echo playing): median %6.2f ms, max %6.2f ms\n", "word echo:",
-              Figures::Median(handled), Figures::Max(handled));
+              Median(handled), Max(handled));
 
   Mix_SetPostMix(nullptr, nullptr);
   std::filesystem::current_path("/");
