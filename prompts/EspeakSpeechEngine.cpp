@@ -6,10 +6,15 @@
 #include <cstdint>
 
 #ifndef _WIN32
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <spawn.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+extern char** environ;
 #endif
 
 namespace {
@@ -46,9 +51,14 @@ constexpr int kProbeTimeoutMs = 10000;
 constexpr std::int64_t kNoLibrary = -1;
 constexpr std::int64_t kNoVoice = -2;
 
-// In the child: sets the library up, synthesises the probe text and writes how
-// many samples came back, or why it could not. Never returns.
-[[noreturn]] void ProveInChild(const std::string& voice, int answer) {
+// The child is this same program started again with this variable naming the voice:
+// a fresh process, since a fork of a program with threads (a sanitizer's, Qt's) can
+// hang in the child on a lock another thread held.
+constexpr const char* kProofVariable = "VOZINDA_PROVE_SPEECH_VOICE";
+
+// In the child: sets the library up, synthesises the probe text and writes on its
+// standard output how many samples came back, or why it could not. Never returns.
+[[noreturn]] void ProveInChild(const std::string& voice) {
   std::int64_t count = 0;
   if (espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 100, nullptr, espeakINITIALIZE_DONT_EXIT) <= 0) {
     count = kNoLibrary;
@@ -63,8 +73,36 @@ constexpr std::int64_t kNoVoice = -2;
                      nullptr) == EE_OK)
       count = static_cast<std::int64_t>(samples.size());
   }
-  [[maybe_unused]] const auto written = write(answer, &count, sizeof count);
+  [[maybe_unused]] const auto written = write(STDOUT_FILENO, &count, sizeof count);
   _exit(0);
+}
+
+// Started as the child, the program proves the engine before anything else of it runs.
+[[maybe_unused]] const bool kStartedAsProof = [] {
+  if (const char* voice = getenv(kProofVariable)) ProveInChild(voice);
+  return false;
+}();
+
+// Starts the child proving voice, answering on answer; its pid, or -1.
+pid_t StartProof(const std::string& voice, int answer) {
+  std::vector<std::string> variables;
+  for (char** variable = environ; *variable; ++variable)
+    if (std::string(*variable).rfind(std::string(kProofVariable) + "=", 0) != 0) variables.emplace_back(*variable);
+  variables.push_back(std::string(kProofVariable) + "=" + voice);
+  std::vector<char*> envp;
+  for (std::string& variable : variables) envp.push_back(variable.data());
+  envp.push_back(nullptr);
+  char program[] = "/proc/self/exe";
+  char* argv[] = {program, nullptr};
+
+  posix_spawn_file_actions_t actions;
+  if (posix_spawn_file_actions_init(&actions) != 0) return -1;
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, answer, STDOUT_FILENO);
+  pid_t pid = -1;
+  if (posix_spawn(&pid, program, &actions, nullptr, argv, envp.data()) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
 }
 #endif
 }  // namespace
@@ -72,12 +110,17 @@ constexpr std::int64_t kNoVoice = -2;
 EspeakSpeechEngine::EspeakSpeechEngine(const std::string& voice) : voice_(voice) {
 #ifndef _WIN32
   int pipeEnds[2];
-  if (pipe(pipeEnds) != 0) return;  // no proof possible: the library is used unproved
-  const pid_t pid = fork();
-  if (pid == 0) {
-    close(pipeEnds[0]);
-    ProveInChild(voice_, pipeEnds[1]);
+  if (pipe2(pipeEnds, O_CLOEXEC) != 0) return;  // no proof possible: the library is used unproved
+  if (pipeEnds[1] <= STDERR_FILENO) {  // a program started with its standard output closed
+    const int moved = fcntl(pipeEnds[1], F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    close(pipeEnds[1]);
+    pipeEnds[1] = moved;
   }
+  if (pipeEnds[1] < 0) {
+    close(pipeEnds[0]);
+    return;
+  }
+  const pid_t pid = StartProof(voice_, pipeEnds[1]);
   close(pipeEnds[1]);
   if (pid < 0) {
     close(pipeEnds[0]);
@@ -136,7 +179,7 @@ void EspeakSpeechEngine::Prepare() {
   if (espeak_SetVoiceByName(voice_.c_str()) != EE_OK) failure_ = NoVoiceText(voice_);
 }
 
-SpeechSound EspeakSpeechEngine::Synthesize(const std::string& utf8Text, double rate) {
+SpeechSound EspeakSpeechEngine::Synthesize(const std::string& utf8Text, double rate, bool pauseAtEnd) {
   Prepare();
   if (!failure_.empty()) throw SpeechError(failure_);
   // The engine's own rate keeps the pitch; it goes past its nominal 450 words a minute
@@ -149,8 +192,9 @@ SpeechSound EspeakSpeechEngine::Synthesize(const std::string& utf8Text, double r
   // The library ends its text at a NUL: a NUL in the text is read as the space it stands for.
   std::string text = utf8Text;
   std::replace(text.begin(), text.end(), '\0', ' ');
+  // With the end pause, a text ending in a comma ends with a comma's pause, one ending in a word with a full stop's.
   const espeak_ERROR result = espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0,
-                                           espeakCHARS_UTF8 | espeakENDPAUSE, nullptr, nullptr);
+                                           espeakCHARS_UTF8 | (pauseAtEnd ? espeakENDPAUSE : 0), nullptr, nullptr);
   collecting = nullptr;
   if (result != EE_OK) throw SpeechError("O sintetizador de voz falhou.");
   // The voice opens some words with silence (about 50 ms before "casa"): drop it, so the word is heard at once.

@@ -6,8 +6,9 @@
 //
 // Damaged library data can crash the library inside synthesis although it
 // reports itself ready, so before its first use here the engine is proved in a
-// child process: it synthesises a short text there, and only when that child
-// hands back samples is the library set up in this process.
+// child process (this program started again, which does only that): it
+// synthesises a short text there, and only when that child hands back samples
+// is the library set up in this process.
 #include <string>
 
 #include "SpeechEngine.h"
@@ -27,7 +28,7 @@ class EspeakSpeechEngine : public SpeechEngine {
   EspeakSpeechEngine(const EspeakSpeechEngine&) = delete;
   EspeakSpeechEngine& operator=(const EspeakSpeechEngine&) = delete;
 
-  SpeechSound Synthesize(const std::string& utf8Text, double rate) override;
+  SpeechSound Synthesize(const std::string& utf8Text, double rate, bool pauseAtEnd = true) override;
 
  private:
   // Waits for the proof (once), then sets the library up here; failure_ says why not.

@@ -5,7 +5,7 @@
 namespace {
 class NoSpeechEngine : public SpeechEngine {
  public:
-  SpeechSound Synthesize(const std::string&, double) override {
+  SpeechSound Synthesize(const std::string&, double, bool = true) override {
     throw SpeechError("Este Vozinda foi feito sem o sintetizador de voz.");
   }
 };

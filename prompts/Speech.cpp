@@ -5,11 +5,11 @@
 #include "Cp1252.h"
 #include "Pronunciation.h"
 
-SpeechSound Speech::Synthesize(const std::string& text) {
+SpeechSound Speech::Synthesize(const std::string& text, bool pauseAtEnd) {
   if (!engine_) throw SpeechError("Não há sintetizador de voz.");
   // The engine speaks at the user's rate itself, so its sound is never stretched;
   // the written forms it would misread (Sr., 8h, 21/12/2026, R$ 5) go to it in words.
-  return engine_->Synthesize(cp1252::toUtf8(pronunciation::Expand(text)), prompts_.speech().Rate());
+  return engine_->Synthesize(cp1252::toUtf8(pronunciation::Expand(text)), prompts_.speech().Rate(), pauseAtEnd);
 }
 
 void Speech::PlayNow(const std::string& text, const SpeechSound& sound, MediaPlayer& player) {

@@ -23,8 +23,9 @@ class Speech {
   Speech(SpeechEngine* engine, PromptRoutines& prompts, EventPump& pump)
       : engine_(engine), prompts_(prompts), pump_(pump) {}
 
-  // The sound of a Windows-1252 text. Throws SpeechError.
-  SpeechSound Synthesize(const std::string& text);
+  // The sound of a Windows-1252 text, ending with a pause or not (a piece its
+  // text goes on from at once). Throws SpeechError.
+  SpeechSound Synthesize(const std::string& text, bool pauseAtEnd = true);
   // Starts a synthesised text at once on the player, cutting off what it sounded
   // (nothing, when the handler's speech has been stopped).
   void PlayNow(const std::string& text, const SpeechSound& sound, MediaPlayer& player);

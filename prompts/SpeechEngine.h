@@ -23,9 +23,10 @@ struct SpeechSound {
 class SpeechEngine {
  public:
   virtual ~SpeechEngine() = default;
-  // Synthesises the whole text at rate times the prompt library's own speed.
-  // Throws SpeechError when the engine cannot speak.
-  virtual SpeechSound Synthesize(const std::string& utf8Text, double rate) = 0;
+  // Synthesises the whole text at rate times the prompt library's own speed, with
+  // the pause that ends a sentence after it, or none (a piece the rest of its
+  // text follows at once). Throws SpeechError when the engine cannot speak.
+  virtual SpeechSound Synthesize(const std::string& utf8Text, double rate, bool pauseAtEnd = true) = 0;
 };
 
 // The engine this build was made with: the Brazilian Portuguese voice of the

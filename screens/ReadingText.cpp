@@ -98,6 +98,32 @@ std::vector<std::string> Pieces(std::string_view sentence, std::size_t maxBytes)
   return pieces;
 }
 
+std::vector<std::string> FirstWordsFirst(std::string_view text, std::size_t firstBytes, std::size_t wholeBytes) {
+  if (text.size() <= wholeBytes || firstBytes >= text.size()) return {std::string(text)};
+  const auto blankAt = [&](std::size_t i) { return IsBlank(At(text, i)); };
+  // After a mark, its own pause parts the pieces; between words, the cut sits where the
+  // words on both sides read the same alone ("R$ 5", "Sr. Silva" are never parted).
+  std::size_t cut = std::string_view::npos;
+  for (std::size_t i = firstBytes; i > 1 && cut == std::string_view::npos; --i) {
+    const std::uint8_t mark = At(text, i - 1);
+    if (blankAt(i) && IsWordChar(At(text, i - 2)) && (IsClauseMark(mark) || IsSentenceMark(mark)) &&
+        !(mark == '.' && pronunciation::IsAbbreviation(WordBefore(text, i - 1))))
+      cut = i;
+  }
+  const auto nextNonBlank = [&](std::size_t i) {
+    while (i < text.size() && blankAt(i)) ++i;
+    return i;
+  };
+  for (std::size_t i = firstBytes; i > 0 && cut == std::string_view::npos; --i)
+    if (blankAt(i) && IsWordChar(At(text, i - 1)) && nextNonBlank(i) < text.size() &&
+        IsWordChar(At(text, nextNonBlank(i))))
+      cut = i;
+  if (cut == std::string_view::npos) return {std::string(text)};
+  const std::size_t restFrom = nextNonBlank(cut);
+  if (restFrom == text.size()) return {std::string(text)};
+  return {std::string(text.substr(0, cut)), std::string(text.substr(restFrom))};
+}
+
 std::optional<std::string> TextPieces::Next() {
   while (sentence_.empty()) {
     const auto sentence = NextSentence(text_, next_);

@@ -47,6 +47,12 @@ std::optional<Span> NextSentence(std::string_view text, std::size_t from);
 // limit is cut where it reaches it. Line breaks become spaces; blank pieces are left out.
 std::vector<std::string> Pieces(std::string_view sentence, std::size_t maxBytes);
 
+// A text said at once, cut so that its first words are heard while the rest is
+// synthesised: a text of up to wholeBytes stays whole; a longer one becomes a first
+// piece of at most firstBytes, ending after a clause or sentence mark or else between
+// two words, and the rest. A text with no such place in its first bytes stays whole.
+std::vector<std::string> FirstWordsFirst(std::string_view text, std::size_t firstBytes, std::size_t wholeBytes);
+
 // A text's pieces to read aloud in turn, sentence by sentence, each cut by
 // Pieces: made one at a time as they are asked for, so a long text costs no
 // more than its current sentence. The text must outlive it.

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Application.h"
@@ -75,12 +76,15 @@ void Measure(const char* what, const std::vector<Stroke>& keys, int runs, Speech
   int silent = 0;
   for (int run = 0; run < runs; ++run) {
     Quiet(speech, pump);
+    firstSoundNs = 0;
     const long long keyNs = NowNs();
     SendKey(Texto->Memo1, keys[static_cast<std::size_t>(run) % keys.size()]);
     handled.push_back((NowNs() - keyNs) / 1e6);
-    for (int i = 0; i < 500 && lastSoundNs.load() <= keyNs; ++i) pump.WaitPumping(1);
-    if (lastSoundNs.load() > keyNs)
-      toSound.push_back((lastSoundNs.load() - keyNs) / 1e6);
+    // The first sound starts within the key's handling; events are not run meanwhile,
+    // or the rest of what it says (a line's later words) would be waited out here.
+    for (int i = 0; i < 500 && firstSoundNs.load() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (firstSoundNs.load() != 0)
+      toSound.push_back((firstSoundNs.load() - keyNs) / 1e6);
     else
       ++silent;
   }

@@ -19,13 +19,18 @@ inline long long NowNs() {
 
 // When the mixer last mixed a sample that is not silence.
 inline std::atomic<long long> lastSoundNs{0};
+// When it first did so since this was set to 0.
+inline std::atomic<long long> firstSoundNs{0};
 
-// The post-mix hook (Mix_SetPostMix) that sets lastSoundNs.
+// The post-mix hook (Mix_SetPostMix) that sets lastSoundNs and firstSoundNs.
 inline void DetectSound(void*, Uint8* stream, int length) {
   const auto* samples = reinterpret_cast<const Sint16*>(stream);
   for (int i = 0; i < length / 2; ++i)
     if (samples[i] != 0) {
-      lastSoundNs = NowNs();
+      const long long now = NowNs();
+      lastSoundNs = now;
+      long long none = 0;
+      firstSoundNs.compare_exchange_strong(none, now);
       return;
     }
 }

@@ -124,6 +124,47 @@ TEST_F(EditingByEarTest, ALongSelectionIsSaidInPartAndABareCtrlStopsWhatFollows)
   EXPECT_EQ(Texto->SelLength(), 250u);
 }
 
+TEST_F(EditingByEarTest, ALongTextIsSaidFirstWordsFirstAndItsRestFollowsWithoutAGap) {
+  // Cut between words: the first piece has no pause of its own, and the rest is made
+  // while it sounds. Cut after a comma: the comma's pause stays.
+  const std::string words = "O editor fala cada tecla digitada e a leitura segue o cursor ate o fim";
+  const std::string clauses = "Uma frase longa, feita para ser dita em duas partes sem pausa entre elas";
+  engine.defaultLengthMs = 1000;  // both pieces and "Selecionado" within a step
+  std::size_t madeByFirstSound = 0;
+  clock.At(kQuiet + 100 + 1, [&] { madeByFirstSound = engine.texts.size(); });
+  const auto heard = Run(Texto, Texto->MediaPlayer1,
+                         [&] {
+                           SetMemo(QString::fromStdString(words), 0);
+                           engine.texts.clear();
+                           engine.pausesAtEnd.clear();
+                         },
+                         {Key(Qt::Key_End, Qt::ShiftModifier | Qt::ControlModifier),
+                          [&] { SetMemo(QString::fromStdString(clauses), 0); },
+                          Key(Qt::Key_End, Qt::ShiftModifier | Qt::ControlModifier)});
+  EXPECT_EQ(heard, (std::vector<std::string>{"O editor fala cada tecla digitada e a", "leitura segue o cursor ate o fim",
+                                             "Selecionado.mp3", "Uma frase longa,",
+                                             "feita para ser dita em duas partes sem pausa entre elas",
+                                             "Selecionado.mp3"}));
+  EXPECT_EQ(engine.texts.size(), 4u);
+  EXPECT_EQ(engine.pausesAtEnd, (std::vector<bool>{false, true, true, true}));
+  EXPECT_EQ(madeByFirstSound, 2u);
+  std::vector<std::uint32_t> starts;
+  for (const auto& play : media.plays())
+    if (play.channel == Texto->MediaPlayer1.Channel() && play.start > kQuiet) starts.push_back(play.start);
+  ASSERT_GE(starts.size(), 2u);
+  EXPECT_EQ(starts[1], starts[0] + engine.defaultLengthMs);
+}
+
+TEST_F(EditingByEarTest, ABareCtrlBeforeTheRestOfWhatAKeySaysIsUnderWaySilencesTheRestToo) {
+  const auto heard = Run(Texto, Texto->MediaPlayer1,
+                         [] { SetMemo("O editor fala cada tecla digitada e a leitura segue o cursor ate o fim", 0); },
+                         {[] {
+                           Keys::Press(Qt::Key_End, Qt::ShiftModifier | Qt::ControlModifier);
+                           BareCtrl()();  // before the event loop has run again
+                         }});
+  EXPECT_EQ(heard, (std::vector<std::string>{"O editor fala cada tecla digitada e a~"}));
+}
+
 TEST_F(EditingByEarTest, ACharacterIsFoundAcrossTheSoftBreaksOfALongParagraph) {
   // A paragraph this long is held in pieces; the text and its positions leave the breaks out.
   QString paragraph;

@@ -58,6 +58,27 @@ TEST(ReadingStartTest, BacksUpToTheWordStartAndReadsAllFromTheEnd) {
   EXPECT_EQ(readingtext::ReadingStart(text, 99), 0u);
 }
 
+TEST(FirstWordsFirstTest, ALongTextIsCutOnceWhereItsFirstWordsReadTheSameAlone) {
+  using Cut = std::vector<std::string>;
+  struct Case {
+    const char* text;
+    Cut said;
+  } cases[] = {
+      {"curta o bastante", {"curta o bastante"}},
+      {"um dois tres quatro cinco seis", {"um dois", "tres quatro cinco seis"}},     // the last gap within 10
+      {"um, dois tres quatro cinco seis", {"um,", "dois tres quatro cinco seis"}},  // a mark before a gap
+      {"Fim. Outra frase aqui e mais", {"Fim.", "Outra frase aqui e mais"}},
+      {"Sr. Silva chegou agora mesmo", {"Sr. Silva", "chegou agora mesmo"}},       // the title's stop ends nothing
+      {"Ver Sr. Silva chegou agora", {"Ver", "Sr. Silva chegou agora"}},
+      {"Paguei R$ 5 pelo livro", {"Paguei", "R$ 5 pelo livro"}},                  // "R$" and "5" stay together
+      {"R$ 5 pelo livro novo hoje", {"R$ 5 pelo", "livro novo hoje"}},
+      {"umapalavrasemfim e outra", {"umapalavrasemfim e outra"}},                 // no gap within the first 10
+      {"um dois   tres quatro cinco", {"um dois", "tres quatro cinco"}},          // blanks between are left out
+      {"Fim.                  ", {"Fim.                  "}},                     // nothing after the mark
+  };
+  for (const Case& c : cases) EXPECT_EQ(readingtext::FirstWordsFirst(c.text, 10, 20), c.said) << c.text;
+}
+
 TEST(PiecesTest, LongSentencesAreCutAtClausesThenBlanksThenAnywhere) {
   EXPECT_EQ(readingtext::Pieces("curta", 10), std::vector<std::string>{"curta"});
   EXPECT_EQ(readingtext::Pieces("um, dois tres quatro", 12), (std::vector<std::string>{"um,", "dois tres", "quatro"}));
