@@ -80,7 +80,8 @@ std::optional<Description> MenuCommand(Place place, const KeyStroke& key) {
 
 std::optional<Description> ProgramWide(Place place, const KeyStroke& key) {
   if (key.vk == VK_CONTROL) return Said("cala a fala");
-  if (key.vk == VK_MENU) return HasMenu(place) ? Said("abre o menu") : Nothing();
+  const bool bareF10 = key.vk == VK_F10 && !key.shift && !key.ctrl && !key.alt;
+  if (key.vk == VK_MENU || bareF10) return HasMenu(place) ? Said("abre o menu") : Nothing();
   const auto command = ProgramCommandForKey(key);
   if (!command) return std::nullopt;
   switch (*command) {
@@ -221,7 +222,8 @@ std::optional<Description> EditingKey(Place place, const KeyStroke& key) {
 
 Description InField(Place place, const Key& key) {
   const KeyStroke& stroke = key.stroke;
-  if (key.stroke.vk == VK_APPS) return Said("abre o menu do campo");
+  const bool shiftF10 = stroke.vk == VK_F10 && stroke.shift && !stroke.ctrl && !stroke.alt;
+  if (stroke.vk == VK_APPS || shiftF10) return Said("abre o menu do campo");
   if (auto command = MenuCommand(place, stroke)) return *command;
   if (stroke.alt && !stroke.ctrl) {
     if (stroke.vk == winkeys::VK_BACK) return Said("desfaz");

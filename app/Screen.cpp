@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -32,6 +33,7 @@
 
 namespace {
 
+constexpr std::uint16_t kF10 = winkeys::VK_F1 + 9;
 
 // Keys whose handler is still running; an auto-repeat of such a key is dropped,
 // so a held key cannot pile up nested announcements.
@@ -397,7 +399,7 @@ bool Screen::RouteMenuKey(QMenu* menu, const winkeys::KeyStroke& stroke) {
     ShowBarItem((index + (stroke.vk == winkeys::VK_LEFT ? count - 1 : 1)) % count);
     return true;
   }
-  if (stroke.vk == winkeys::VK_ESCAPE && bare) {
+  if ((stroke.vk == winkeys::VK_ESCAPE || stroke.vk == kF10) && bare) {
     LeaveMenus();  // nothing more is said: the field has the keys again
     return true;
   }
@@ -675,6 +677,19 @@ void Screen::SetKeyPressHandler(QWidget* control, std::function<void(std::uint8_
 
 bool Screen::RouteKey(QWidget* receiver, QKeyEvent* event, const winkeys::KeyStroke& stroke) {
   if (QApplication::activePopupWidget()) return false;  // an open menu handles its own keys
+  if (stroke.vk == kF10 && !stroke.ctrl && !stroke.alt) {
+    // As on Windows: F10 goes to the menu bar and back, as a lone Alt does;
+    // Shift+F10 opens a field's own menu, as the Menu key does.
+    if (event->isAutoRepeat()) return true;
+    if (!stroke.shift) {
+      LoneAlt();
+    } else if (WindowsField::Of(receiver)) {
+      const QRect caret = receiver->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+      QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, caret.bottomLeft(), receiver->mapToGlobal(caret.bottomLeft()));
+      QCoreApplication::sendEvent(receiver, &menuKey);
+    }
+    return true;
+  }
   if (barItem_ >= 0) return MenuBarKey(stroke);
   const int key = event->key();
   if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && !stroke.ctrl && !stroke.alt) return false;

@@ -190,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
         EchoCase{"outside Windows-1252", 0, Qt::Key_unknown, kNone, "\xC5\x91", "63.mp3", kInitialText + "?"},
         EchoCase{"Up types nothing and says the line above", 0, Qt::Key_Up, kNone, nullptr, "Digite Seu Texto Aqui...",
                  kInitialText},
-        EchoCase{"function key types nothing", 0, Qt::Key_F10, kNone, nullptr, nullptr, kInitialText},
+        EchoCase{"function key types nothing", 0, Qt::Key_F13, kNone, nullptr, nullptr, kInitialText},
         EchoCase{"Tab is not typed", 0, Qt::Key_Tab, kNone, nullptr, nullptr, kInitialText}));
 
 TEST_F(EditorTest, EchoesEachKeyOfAWordAndTheWordLandsOnTheSecondLine) {

@@ -151,6 +151,12 @@ const MenuCase kMenuCases[] = {
      {"Arquivo.mp3", "Novo.mp3", "88.mp3"}, "axb"},
     {"ASecondAltLeavesTheMenus", false, {Alt(), Alt(), Letter('x')}, {"Arquivo.mp3", "Novo.mp3", "88.mp3"}, "axb"},
     {"EscOnTheBarGivesTheKeysBack", true, {Alt(), Tap(Qt::Key_Escape), Letter('5')}, {"Limpar.mp3", "53.mp3"}, "a5b"},
+    // F10 is the menu bar's key too, as on Windows: it goes there and back as a lone Alt,
+    // and leaves an open menu.
+    {"F10OpensTheFirstMenu", false, {Tap(Qt::Key_F10), Tap(Qt::Key_Down)}, {"Arquivo.mp3", "Novo.mp3", "Abrir.mp3"}, "ab"},
+    {"F10InAMenuGivesTheKeysBack", false, {Tap(Qt::Key_F10), Tap(Qt::Key_F10), Letter('x')},
+     {"Arquivo.mp3", "Novo.mp3", "88.mp3"}, "axb"},
+    {"F10OnTheBarGivesTheKeysBack", true, {Tap(Qt::Key_F10), Tap(Qt::Key_F10), Letter('5')}, {"Limpar.mp3", "53.mp3"}, "a5b"},
     // A key a menu cannot use is the error sound, and the menu stays.
     {"ADigitInAMenuIsAnError", false, {Alt(), Letter('5'), Tap(Qt::Key_Down)},
      {"Arquivo.mp3", "Novo.mp3", "erro.mp3", "Abrir.mp3"}, "ab"},
@@ -207,6 +213,28 @@ TEST_P(MenuCaseTest, IsHeardAndLeavesTheFieldAsOnWindows) {
 
 INSTANTIATE_TEST_SUITE_P(Menus, MenuCaseTest, ::testing::ValuesIn(kMenuCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Shift+F10 in a field opens the field's own menu, as the Menu key does.
+TEST_F(MenuKeysTest, ShiftF10OpensTheFieldsMenu) {
+  std::unique_ptr<QTranslator> portuguese(app().LoadQtTranslation());
+  ASSERT_TRUE(portuguese);
+  clock.At(20000, [&] {
+    QApplication::clipboard()->setText("x");
+    Texto->Memo1->setPlainText("ab");
+    QTextCursor cursor = Texto->Memo1->textCursor();
+    cursor.setPosition(1);
+    Texto->Memo1->setTextCursor(cursor);
+    media.ClearHistory();
+  });
+  clock.At(20100, [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10, Qt::ShiftModifier); });
+  clock.At(25000, [] { QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Return); });
+  clock.At(30000, [] { Texto->Close(); });
+  Texto->ShowModal();
+  EXPECT_EQ(FilesOf(Texto->MediaPlayer1), (std::vector<std::string>{"Menu de contexto", "Colar.mp3"}));
+  EXPECT_EQ(Texto->Memo1->toPlainText(), "axb");
+  EXPECT_FALSE(QApplication::activePopupWidget());
+  QCoreApplication::removeTranslator(portuguese.get());
+}
 
 // The Menu key in a field: only the field's own commands (it has no redo and
 // no select-all key), heard as the menus are, and it acts on the field.

@@ -210,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AboutKeyCase{"Enter", 0, Qt::Key_Return, Qt::NoModifier, {"erro.mp3"}, false},
                       AboutKeyCase{"Esc", 0, Qt::Key_Escape, Qt::NoModifier, {"erro.mp3"}, false},
                       AboutKeyCase{"Tab", 0, Qt::Key_Tab, Qt::NoModifier, {}, false},
-                      AboutKeyCase{"F10", 0, Qt::Key_F10, Qt::NoModifier, {}, false}),
+                      AboutKeyCase{"F13", 0, Qt::Key_F13, Qt::NoModifier, {}, false}),
     [](const auto& info) { return std::string(info.param.what); });
 
 struct WaitingKeyCase {
