@@ -308,8 +308,10 @@ bool Application::RouteProgramKey(QWidget* receiver, const QKeyEvent& key, const
   if (DescribesKeysFor(receiver)) return false;
   const auto command = ProgramCommandForKey(stroke);
   if (!command) return false;
-  // A held F1 would turn the describer on and off at every repeat.
-  if (*command == ProgramCommand::KeyHelp && key.isAutoRepeat()) return true;
+  // A held F1 would turn the describer on and off at every repeat, a held F10 the menus.
+  const bool toggles = *command == ProgramCommand::KeyHelp || *command == ProgramCommand::MenuBar ||
+                       *command == ProgramCommand::FieldMenu;
+  if (toggles && key.isAutoRepeat()) return true;
   // A held key repeats its press: while the first press is still answered (a
   // reading, a confirmation), the repeats are dropped instead of nesting.
   if (key.isAutoRepeat() && answeringProgramKeys_.contains(stroke.vk)) return true;

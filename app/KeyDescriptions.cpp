@@ -80,8 +80,7 @@ std::optional<Description> MenuCommand(Place place, const KeyStroke& key) {
 
 std::optional<Description> ProgramWide(Place place, const KeyStroke& key) {
   if (key.vk == VK_CONTROL) return Said("cala a fala");
-  const bool bareF10 = key.vk == VK_F10 && !key.shift && !key.ctrl && !key.alt;
-  if (key.vk == VK_MENU || bareF10) return HasMenu(place) ? Said("abre o menu") : Nothing();
+  if (key.vk == VK_MENU) return HasMenu(place) ? Said("abre o menu") : Nothing();
   const auto command = ProgramCommandForKey(key);
   if (!command) return std::nullopt;
   switch (*command) {
@@ -100,6 +99,8 @@ std::optional<Description> ProgramWide(Place place, const KeyStroke& key) {
     case ::ProgramCommand::Softer: return Said("diminui o volume");
     case ::ProgramCommand::Louder: return Said("aumenta o volume");
     case ::ProgramCommand::Repeat: return Said("repete a última fala desta tela");
+    case ::ProgramCommand::MenuBar: return HasMenu(place) ? Said("abre o menu") : Nothing();
+    case ::ProgramCommand::FieldMenu: return IsField(place) ? Said("abre o menu do campo") : Nothing();
     case ::ProgramCommand::WhereAmI: return Said("diz onde você está");
     case ::ProgramCommand::Time: return Said("diz a hora; duas vezes seguidas, a data");
     case ::ProgramCommand::ZoomIn: return Said("aumenta o tamanho da tela");
@@ -222,8 +223,7 @@ std::optional<Description> EditingKey(Place place, const KeyStroke& key) {
 
 Description InField(Place place, const Key& key) {
   const KeyStroke& stroke = key.stroke;
-  const bool shiftF10 = stroke.vk == VK_F10 && stroke.shift && !stroke.ctrl && !stroke.alt;
-  if (stroke.vk == VK_APPS || shiftF10) return Said("abre o menu do campo");
+  if (stroke.vk == VK_APPS) return Said("abre o menu do campo");
   if (auto command = MenuCommand(place, stroke)) return *command;
   if (stroke.alt && !stroke.ctrl) {
     if (stroke.vk == winkeys::VK_BACK) return Said("desfaz");

@@ -23,6 +23,7 @@ std::optional<ProgramCommand> LookCommandForKey(const winkeys::KeyStroke& key) {
 
 std::optional<ProgramCommand> ProgramCommandForKey(const winkeys::KeyStroke& key) {
   if (key.ctrl && !key.alt) return LookCommandForKey(key);
+  if (key.vk == winkeys::VK_F1 + 9 && key.shift && !key.alt) return ProgramCommand::FieldMenu;
   if (key.shift || key.ctrl || key.alt) return std::nullopt;
   switch (key.vk) {
     case winkeys::VK_F1: return ProgramCommand::KeyHelp;
@@ -34,6 +35,7 @@ std::optional<ProgramCommand> ProgramCommandForKey(const winkeys::KeyStroke& key
     case winkeys::VK_F1 + 6: return ProgramCommand::Softer;
     case winkeys::VK_F1 + 7: return ProgramCommand::Louder;
     case winkeys::VK_F1 + 8: return ProgramCommand::Repeat;
+    case winkeys::VK_F1 + 9: return ProgramCommand::MenuBar;
     case winkeys::VK_F1 + 10: return ProgramCommand::WhereAmI;
     case winkeys::VK_F1 + 11: return ProgramCommand::Time;
     default: return std::nullopt;

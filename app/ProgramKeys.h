@@ -22,6 +22,8 @@ enum class ProgramCommand {
   Louder,      // F8
   KeyHelp,     // F1: the key describer on or off
   Repeat,      // F9: says again what was said, one further back at each press
+  MenuBar,     // F10: to the menu bar and back, as a lone Alt
+  FieldMenu,   // Shift+F10: the focused field's own menu, as the Menu key
   WhereAmI,    // F11
   Time,        // F12: the time; twice at once, the date
   ZoomIn,      // Ctrl with plus or "=" (Shift or not), or the keypad's plus
@@ -30,8 +32,8 @@ enum class ProgramCommand {
   NextColours, // Ctrl+Shift+C
 };
 
-// The command of a function key pressed with no Shift, Ctrl or Alt, of a zoom or
-// colour key (never with Alt), or nothing.
+// The command of a function key pressed with no Shift, Ctrl or Alt (and of
+// Shift+F10), of a zoom or colour key (never with Alt), or nothing.
 std::optional<ProgramCommand> ProgramCommandForKey(const winkeys::KeyStroke& key);
 
 // Tells a bare Ctrl from Ctrl held for a combination: fed every key press and

@@ -33,7 +33,6 @@
 
 namespace {
 
-constexpr std::uint16_t kF10 = winkeys::VK_F1 + 9;
 
 // Keys whose handler is still running; an auto-repeat of such a key is dropped,
 // so a held key cannot pile up nested announcements.
@@ -399,7 +398,7 @@ bool Screen::RouteMenuKey(QMenu* menu, const winkeys::KeyStroke& stroke) {
     ShowBarItem((index + (stroke.vk == winkeys::VK_LEFT ? count - 1 : 1)) % count);
     return true;
   }
-  if ((stroke.vk == winkeys::VK_ESCAPE || stroke.vk == kF10) && bare) {
+  if (stroke.vk == winkeys::VK_ESCAPE && bare) {
     LeaveMenus();  // nothing more is said: the field has the keys again
     return true;
   }
@@ -495,6 +494,10 @@ void Screen::ProgramKeyPress(ProgramCommand command) {
       ChangeLook(command);
       return;
     case ProgramCommand::KeyHelp: ToggleKeyHelp(); return;
+    // As on Windows: F10 goes to the menu bar and back as a lone Alt does,
+    // Shift+F10 opens the focused field's own menu as the Menu key does.
+    case ProgramCommand::MenuBar: LoneAlt(); return;
+    case ProgramCommand::FieldMenu: OpenFieldMenu(); return;
     default: break;
   }
   SpeechControl* speech = Application::instance()->speech();
@@ -510,6 +513,14 @@ void Screen::ProgramKeyPress(ProgramCommand command) {
     case ProgramCommand::Time: SayTime(); break;
     default: break;  // the reading keys belong to the screens that read
   }
+}
+
+void Screen::OpenFieldMenu() {
+  QWidget* field = focusWidget();
+  if (!field || !WindowsField::Of(field) || QApplication::activePopupWidget()) return;
+  const QRect caret = field->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+  QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, caret.bottomLeft(), field->mapToGlobal(caret.bottomLeft()));
+  QCoreApplication::sendEvent(field, &menuKey);
 }
 
 void Screen::ChangeLook(ProgramCommand command) {
@@ -677,19 +688,6 @@ void Screen::SetKeyPressHandler(QWidget* control, std::function<void(std::uint8_
 
 bool Screen::RouteKey(QWidget* receiver, QKeyEvent* event, const winkeys::KeyStroke& stroke) {
   if (QApplication::activePopupWidget()) return false;  // an open menu handles its own keys
-  if (stroke.vk == kF10 && !stroke.ctrl && !stroke.alt) {
-    // As on Windows: F10 goes to the menu bar and back, as a lone Alt does;
-    // Shift+F10 opens a field's own menu, as the Menu key does.
-    if (event->isAutoRepeat()) return true;
-    if (!stroke.shift) {
-      LoneAlt();
-    } else if (WindowsField::Of(receiver)) {
-      const QRect caret = receiver->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-      QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, caret.bottomLeft(), receiver->mapToGlobal(caret.bottomLeft()));
-      QCoreApplication::sendEvent(receiver, &menuKey);
-    }
-    return true;
-  }
   if (barItem_ >= 0) return MenuBarKey(stroke);
   const int key = event->key();
   if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && !stroke.ctrl && !stroke.alt) return false;

@@ -146,6 +146,8 @@ class Screen : public QDialog {
   // menu that opens says its name, then its highlighted item; each move says
   // the item (its recording in the screen's folder, else the speech engine).
   void LoneAlt();
+  // The focused field's own menu, as the Menu key opens it (nothing outside a field).
+  void OpenFieldMenu();
   // A key pressed in an open menu of this screen, before the menu sees it: true
   // when it was taken here (Left and Right move along the bar, Ctrl shortcuts run).
   bool RouteMenuKey(QMenu* menu, const winkeys::KeyStroke& stroke);

@@ -153,7 +153,9 @@ TEST(ProgramKeysTest, BareFunctionKeysAreProgramCommands) {
   EXPECT_EQ(ProgramCommandForKey(KeyStroke{winkeys::VK_F1 + 7}), ProgramCommand::Louder);
   EXPECT_EQ(ProgramCommandForKey(KeyStroke{winkeys::VK_F1}), ProgramCommand::KeyHelp);
   EXPECT_EQ(ProgramCommandForKey(KeyStroke{winkeys::VK_F1 + 8}), ProgramCommand::Repeat);
-  EXPECT_FALSE(ProgramCommandForKey(KeyStroke{winkeys::VK_F1 + 9}));  // F10 stays unused
+  EXPECT_EQ(ProgramCommandForKey(KeyStroke{winkeys::VK_F1 + 9}), ProgramCommand::MenuBar);
+  EXPECT_EQ(ProgramCommandForKey(KeyStroke{winkeys::VK_F1 + 9, true}), ProgramCommand::FieldMenu);  // Shift+F10
+  EXPECT_FALSE(ProgramCommandForKey(KeyStroke{winkeys::VK_F1 + 9, true, false, true}));                // Shift+Alt+F10
   EXPECT_EQ(ProgramCommandForKey(KeyStroke{winkeys::VK_F1 + 10}), ProgramCommand::WhereAmI);
   EXPECT_EQ(ProgramCommandForKey(KeyStroke{winkeys::VK_F1 + 11}), ProgramCommand::Time);
   EXPECT_FALSE(ProgramCommandForKey(KeyStroke{winkeys::VK_F1 + 11, false, true}));  // Ctrl+F12
