@@ -128,6 +128,14 @@ MenuStep AltLetter(Qt::Key key) {
     QTest::simulateEvent(KeysGoTo(), false, Qt::Key_Alt, Qt::AltModifier, QString(), false);
   };
 }
+// A key held down: its press, one repeat of it and its release, each where the keys go then.
+MenuStep Held(Qt::Key key) {
+  return [=] {
+    QTest::simulateEvent(KeysGoTo(), true, key, Qt::NoModifier, QString(), false);
+    QTest::simulateEvent(KeysGoTo(), true, key, Qt::NoModifier, QString(), true);
+    QTest::simulateEvent(KeysGoTo(), false, key, Qt::NoModifier, QString(), false);
+  };
+}
 MenuStep Alt() {
   return [] {
     QWidget* target = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : QApplication::focusWidget();
@@ -156,6 +164,8 @@ const MenuCase kMenuCases[] = {
     {"F10OpensTheFirstMenu", false, {Tap(Qt::Key_F10), Tap(Qt::Key_Down)}, {"Arquivo.mp3", "Novo.mp3", "Abrir.mp3"}, "ab"},
     {"F10InAMenuGivesTheKeysBack", false, {Tap(Qt::Key_F10), Tap(Qt::Key_F10), Letter('x')},
      {"Arquivo.mp3", "Novo.mp3", "88.mp3"}, "axb"},
+    {"AHeldF10OpensTheMenuOnce", false, {Held(Qt::Key_F10), Tap(Qt::Key_Down)},
+     {"Arquivo.mp3", "Novo.mp3", "Abrir.mp3"}, "ab"},
     {"F10OnTheBarGivesTheKeysBack", true, {Tap(Qt::Key_F10), Tap(Qt::Key_F10), Letter('5')}, {"Limpar.mp3", "53.mp3"}, "a5b"},
     // A key a menu cannot use is the error sound, and the menu stays.
     {"ADigitInAMenuIsAnError", false, {Alt(), Letter('5'), Tap(Qt::Key_Down)},
