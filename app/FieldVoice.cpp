@@ -84,9 +84,9 @@ void FieldVoice::SayOne(const Sound& sound, std::optional<Made> made) const {
     if (!speech) throw SpeechError("Não há sintetizador de voz.");
     // A sound made ahead at another rate than today's is made again.
     if (made && made->rate == prompts->speech().Rate())
-      speech->PlayNow(item.what, made->sound, *player);
+      speech->PlayNow(item.what, made->sound, *player, sound.pauseAtEnd);
     else
-      speech->PlayNow(item.what, speech->Synthesize(item.what, sound.pauseAtEnd), *player);
+      speech->PlayNow(item.what, speech->Synthesize(item.what, sound.pauseAtEnd), *player, sound.pauseAtEnd);
   } catch (const SpeechError&) {
     prompts->PlayErrorNow(*player);
   }

@@ -12,11 +12,11 @@ SpeechSound Speech::Synthesize(const std::string& text, bool pauseAtEnd) {
   return engine_->Synthesize(cp1252::toUtf8(pronunciation::Expand(text)), prompts_.speech().Rate(), pauseAtEnd);
 }
 
-void Speech::PlayNow(const std::string& text, const SpeechSound& sound, MediaPlayer& player) {
+void Speech::PlayNow(const std::string& text, const SpeechSound& sound, MediaPlayer& player, bool pauseAtEnd) {
   if (prompts_.Dropped()) return;
   player.OpenSamples(cp1252::toUtf8(text), sound.samples, sound.sampleRate);
   player.Play();
-  prompts_.history().Said(prompts_.speech().CurrentRun(), {spoken::Sound::Kind::Speech, text});
+  prompts_.history().Said(prompts_.speech().CurrentRun(), {spoken::Sound::Kind::Speech, text, pauseAtEnd});
 }
 
 void Speech::SayAgain(const spoken::Entry& entry, MediaPlayer& player) {
@@ -34,7 +34,7 @@ void Speech::SayAgain(const spoken::Entry& entry, MediaPlayer& player) {
     if (sound.kind == spoken::Sound::Kind::Recording)
       prompts_.PlayPathNow(sound.what, player);
     else
-      SayNow(sound.what, player);
+      PlayNow(sound.what, Synthesize(sound.what, sound.pauseAtEnd), player);
     opens = player.Opens();
   }
 }

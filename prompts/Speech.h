@@ -27,8 +27,8 @@ class Speech {
   // text goes on from at once). Throws SpeechError.
   SpeechSound Synthesize(const std::string& text, bool pauseAtEnd = true);
   // Starts a synthesised text at once on the player, cutting off what it sounded
-  // (nothing, when the handler's speech has been stopped).
-  void PlayNow(const std::string& text, const SpeechSound& sound, MediaPlayer& player);
+  // (nothing, when the handler's speech has been stopped); pauseAtEnd: as it was synthesised.
+  void PlayNow(const std::string& text, const SpeechSound& sound, MediaPlayer& player, bool pauseAtEnd = true);
   void SayNow(const std::string& text, MediaPlayer& player) { PlayNow(text, Synthesize(text), player); }
 
   // Says an entry of the screen's history again as it was said: the same

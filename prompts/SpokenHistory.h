@@ -12,11 +12,13 @@
 namespace spoken {
 
 // One sound as it was started: a recording by the path it was opened with, or
-// a Windows-1252 text given to the speech engine.
+// a Windows-1252 text given to the speech engine, with the pause that ends a
+// sentence or without (a piece of a longer text, the rest following at once).
 struct Sound {
   enum class Kind { Recording, Speech };
   Kind kind = Kind::Recording;
   std::string what;
+  bool pauseAtEnd = true;
   bool operator==(const Sound&) const = default;
 };
 

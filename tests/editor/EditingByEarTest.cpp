@@ -125,28 +125,30 @@ TEST_F(EditingByEarTest, ALongSelectionIsSaidInPartAndABareCtrlStopsWhatFollows)
 }
 
 TEST_F(EditingByEarTest, ALongTextIsSaidFirstWordsFirstAndItsRestFollowsWithoutAGap) {
-  // Cut between words: the first piece has no pause of its own, and the rest is made
-  // while it sounds. Cut after a comma: the comma's pause stays.
-  const std::string words = "O editor fala cada tecla digitada e a leitura segue o cursor ate o fim";
+  // Cut after a comma: the comma's pause stays. Cut between words: the first piece has
+  // no pause of its own, the rest is made while it sounds, and F9 says it again so.
   const std::string clauses = "Uma frase longa, feita para ser dita em duas partes sem pausa entre elas";
-  engine.defaultLengthMs = 1000;  // both pieces and "Selecionado" within a step
+  const std::string words = "O editor fala cada tecla digitada e a leitura segue o cursor ate o fim";
+  engine.defaultLengthMs = 900;  // both pieces and "Selecionado" within a step
   std::size_t madeByFirstSound = 0;
   clock.At(kQuiet + 100 + 1, [&] { madeByFirstSound = engine.texts.size(); });
   const auto heard = Run(Texto, Texto->MediaPlayer1,
                          [&] {
-                           SetMemo(QString::fromStdString(words), 0);
+                           SetMemo(QString::fromStdString(clauses), 0);
                            engine.texts.clear();
                            engine.pausesAtEnd.clear();
                          },
                          {Key(Qt::Key_End, Qt::ShiftModifier | Qt::ControlModifier),
-                          [&] { SetMemo(QString::fromStdString(clauses), 0); },
-                          Key(Qt::Key_End, Qt::ShiftModifier | Qt::ControlModifier)});
-  EXPECT_EQ(heard, (std::vector<std::string>{"O editor fala cada tecla digitada e a", "leitura segue o cursor ate o fim",
-                                             "Selecionado.mp3", "Uma frase longa,",
-                                             "feita para ser dita em duas partes sem pausa entre elas",
-                                             "Selecionado.mp3"}));
-  EXPECT_EQ(engine.texts.size(), 4u);
-  EXPECT_EQ(engine.pausesAtEnd, (std::vector<bool>{false, true, true, true}));
+                          [&] { SetMemo(QString::fromStdString(words), 0); },
+                          Key(Qt::Key_End, Qt::ShiftModifier | Qt::ControlModifier), Key(Qt::Key_F9)});
+  const std::vector<std::string> wordsSaid = {"O editor fala cada tecla digitada e a",
+                                              "leitura segue o cursor ate o fim", "Selecionado.mp3"};
+  std::vector<std::string> expected = {"Uma frase longa,", "feita para ser dita em duas partes sem pausa entre elas",
+                                       "Selecionado.mp3"};
+  expected.insert(expected.end(), wordsSaid.begin(), wordsSaid.end());
+  expected.insert(expected.end(), wordsSaid.begin(), wordsSaid.end());
+  EXPECT_EQ(heard, expected);
+  EXPECT_EQ(engine.pausesAtEnd, (std::vector<bool>{true, true, false, true, false, true}));
   EXPECT_EQ(madeByFirstSound, 2u);
   std::vector<std::uint32_t> starts;
   for (const auto& play : media.plays())
