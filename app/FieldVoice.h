@@ -9,6 +9,7 @@
 // is said in two pieces, so its first words sound while the rest is synthesised,
 // and each text is synthesised while the sound before it is heard.
 // What to say is decided elsewhere.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -38,14 +39,13 @@ struct FieldVoice {
   void Say(const std::vector<editspeech::Said>& items, std::optional<std::uint64_t> follows,
            std::function<bool()> keepGoing) const;
 
+ private:
   // One sound of what is said: an item, or a piece of an item's long text.
   struct Sound {
     editspeech::Said item;
     bool pauseAtEnd = true;  // false for a piece cut between two words
   };
   static std::vector<Sound> InPieces(const std::vector<editspeech::Said>& items);
-
- private:
   // A text's sound made ahead, and the speech rate it was made at.
   struct Made {
     SpeechSound sound;
