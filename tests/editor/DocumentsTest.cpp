@@ -307,6 +307,58 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
+// Undoing a command that changed the document gives the text back its own: a
+// save after it never writes the text brought back over the other document.
+struct DocumentUndoCase {
+  const char* what;
+  std::vector<std::function<void()>> steps;  // then Ctrl+Z and Ctrl+B
+  QString documentAfterUndo;
+  QString titleAfterUndo;
+  std::string cartaAfter;  // after the Ctrl+B
+};
+void PrintTo(const DocumentUndoCase& c, std::ostream* os) { *os << c.what; }
+
+class DocumentUndoTest : public DocumentsTest, public ::testing::WithParamInterface<DocumentUndoCase> {};
+
+TEST_P(DocumentUndoTest, CtrlZBringsBackTheTextsDocumentAndSalvarKeepsTheOtherWhole) {
+  MakeDocument("Carta.txt", "uma carta", 0);
+  MakeDocument("Bilhete.txt", "um bilhete", 100);
+  QString documentAfterUndo, titleAfterUndo;
+  std::vector<std::function<void()>> steps = GetParam().steps;
+  steps.push_back(Key(Qt::Key_Z));
+  steps.push_back([&] {
+    documentAfterUndo = Texto->DocumentName();
+    titleAfterUndo = Texto->windowTitle();
+  });
+  steps.push_back(Key(Qt::Key_B));
+  InEditor(steps);
+  EXPECT_EQ(documentAfterUndo, GetParam().documentAfterUndo);
+  EXPECT_EQ(titleAfterUndo, GetParam().titleAfterUndo);
+  EXPECT_EQ(ReadBytes(DocumentPath("Bilhete.txt")), "um bilhete");
+  EXPECT_EQ(ReadBytes(DocumentPath("Carta.txt")), GetParam().cartaAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, DocumentUndoTest,
+    ::testing::Values(
+        DocumentUndoCase{"opening_over_a_new_text",
+                         {Key(Qt::Key_A), Key(Qt::Key_Down, Qt::NoModifier), Key(Qt::Key_Return, Qt::NoModifier)},
+                         "",
+                         "Editor de Textos - Vozinda",
+                         "uma carta"},
+        DocumentUndoCase{"opening_over_a_changed_document",
+                         {Key(Qt::Key_A), Key(Qt::Key_Return, Qt::NoModifier), Typed("!"), Key(Qt::Key_A),
+                          Key(Qt::Key_Down, Qt::NoModifier), Key(Qt::Key_Return, Qt::NoModifier)},
+                         "Carta",
+                         "Carta* - Editor de Textos - Vozinda",
+                         "!uma carta"},
+        DocumentUndoCase{"novo_after_opening",
+                         {Key(Qt::Key_A), Key(Qt::Key_Return, Qt::NoModifier), [] {}, Key(Qt::Key_N), [] {}},
+                         "Carta",
+                         "Carta - Editor de Textos - Vozinda",
+                         "uma carta"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
 // ---- Salvar
 
 TEST_F(DocumentsTest, SalvarNamesANewTextAndSavesAnOpenedOneToItself) {
