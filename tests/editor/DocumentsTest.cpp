@@ -513,11 +513,17 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(DocumentsTest, AFileThatIsNoRegularFileOrTooLargeIsRefused) {
+  // Said by the speech engine in Portuguese: the reason too, never the platform's English message.
+  const auto refusal = [](const QString& name, const char* why) {
+    return QString::fromUtf8("O documento %1 não pôde ser lido: %2.")
+        .arg(QDir::toNativeSeparators(DocumentPath(name)), QString::fromUtf8(why));
+  };
   MakeDocument("grande.txt", std::string((17u << 20), 'a'), 0);
-  EXPECT_TRUE(documents::ReadDocument("grande.txt").failure.contains("16 MB"));
+  EXPECT_EQ(documents::ReadDocument("grande.txt").failure, refusal("grande.txt", "o arquivo tem mais de 16 MB"));
+  EXPECT_EQ(documents::ReadDocument("sumiu.txt").failure, refusal("sumiu.txt", "o arquivo não existe"));
 #ifndef _WIN32
   ASSERT_EQ(::mkfifo(QFile::encodeName(DocumentPath("fifo.txt")).constData(), 0600), 0);
-  EXPECT_TRUE(documents::ReadDocument("fifo.txt").failure.contains("File access denied"));  // and it did not block
+  EXPECT_EQ(documents::ReadDocument("fifo.txt").failure, refusal("fifo.txt", "não é um arquivo comum"));  // and it did not block
   EXPECT_FALSE(documents::List().contains("fifo.txt"));
 #endif
   // Opened through the list, the failure is heard and shown, and the text stays.
