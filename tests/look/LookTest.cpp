@@ -173,6 +173,29 @@ INSTANTIATE_TEST_SUITE_P(
                 EditorPlayer, {{Qt::Key_Equal, kCtrl}}, "Tamanho 125 por cento.mp3", {125, SchemeId::YellowOnBlack}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A low-vision user sizes the screen while it speaks: the help recording (or a
+// reading, an announcement) goes on, and the notices are said over it, each
+// replacing the one before.
+TEST_F(LookTest, TheHelpRecordingGoesOnUnderTheSizeAndColourNotices) {
+  media.SetLength("help_file.mp3", 120000);
+  media.SetLength("Tamanho 125 por cento.mp3", 2000);
+  clock.At(5000, [] { QTest::keyClick(Form6, Qt::Key_Equal, kCtrl); });
+  clock.At(6000, [] { QTest::keyClick(Form6, Qt::Key_C, kCtrlShift); });
+  clock.At(9000, [] { Form6->Close(); });
+  Form6->ShowModal();
+  const auto& plays = media.plays();
+  ASSERT_EQ(plays.size(), 3u);
+  EXPECT_EQ(plays[0].file, "help_file.mp3");
+  EXPECT_EQ(plays[0].channel, Form6->MediaPlayer1.Channel());
+  EXPECT_FALSE(plays[0].cutAt) << "cut off at " << *plays[0].cutAt;
+  EXPECT_EQ(plays[1].file, "Tamanho 125 por cento.mp3");
+  EXPECT_EQ(plays[2].file, "Branco sobre preto.mp3");
+  EXPECT_NE(plays[1].channel, Form6->MediaPlayer1.Channel());
+  EXPECT_EQ(plays[1].channel, plays[2].channel);
+  EXPECT_EQ(plays[1].cutAt, std::optional<std::uint32_t>(6000)) << "one notice replaces the other";
+  EXPECT_EQ(app().look(), (Look{125, SchemeId::WhiteOnBlack}));
+}
+
 // --- Sizes -----------------------------------------------------------------
 
 class ZoomStepTest : public LookTest, public ::testing::WithParamInterface<int> {};
