@@ -6,6 +6,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -17,6 +20,7 @@
 #include <QTextLayout>
 #include <set>
 
+#include "Documents.h"
 #include "Fields.h"
 #include "LookStyle.h"
 #include "MemoParagraphs.h"
@@ -301,6 +305,44 @@ TEST_F(LookTest, TheCaretStaysInViewAfterTypingAtTheEndOfALongTextAt300) {
   EXPECT_LE(memoPlace.bottom(), visible.bottom());
   EXPECT_GE(memoPlace.width(), visible.width() - 2 * memoPlace.x() - 1);
   EXPECT_GE(memoPlace.height(), visible.height() - 2 * memoPlace.y() - 1);
+}
+
+// The documents list is larger than the screen at 300 %: the document each key
+// chooses is scrolled into sight, highlighted where the user can see it.
+TEST_F(LookTest, TheChosenDocumentStaysInSightAt300) {
+  QDir().mkpath(documents::Folder());
+  for (int i = 0; i < 8; ++i) {
+    QFile file(QDir(documents::Folder()).filePath(QString("Carta %1.txt").arg(i)));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("uma carta");
+  }
+  SetLook(300);
+  main().HourNow = [] { return 9; };
+  clock.At(kQuiet - 10000, [] { Type('t'); });
+  std::vector<std::pair<int, bool>> inSight;  // the row chosen, and whether it is in sight
+  const auto note = [&] {
+    QListWidget* list = Documentos->ListBox1;
+    // The start of its name: the row itself is as wide as the list, wider than the screen.
+    QRect place = list->visualItemRect(list->currentItem());
+    place.setWidth(std::min(place.width(), 300));
+    const QRect onScreen(list->viewport()->mapTo(Documentos->ClientView()->viewport(), place.topLeft()), place.size());
+    inSight.emplace_back(list->currentRow(), Documentos->ClientView()->viewport()->rect().contains(onScreen) &&
+                                                 list->viewport()->rect().contains(place));
+  };
+  clock.At(kQuiet, [] { QTest::keyClick(KeyTarget(), Qt::Key_A, kCtrl); });
+  clock.At(kQuiet + 8000, [&] {
+    note();
+    QTest::keyClick(KeyTarget(), Qt::Key_End);
+    note();
+    QTest::keyClick(KeyTarget(), Qt::Key_Up);
+    note();
+    QTest::keyClick(KeyTarget(), Qt::Key_Home);
+    note();
+    Documentos->Close();
+  });
+  clock.At(kQuiet + 10000, [] { Texto->Close(); });
+  StartProgram();
+  EXPECT_EQ(inSight, (std::vector<std::pair<int, bool>>{{0, true}, {7, true}, {6, true}, {0, true}}));
 }
 
 TEST_F(LookTest, ALongParagraphsPiecesArePlacedAgainWhereItsLinesWrapAtTheNewWidth) {
