@@ -61,8 +61,9 @@ std::string WhereText(const Place& place) {
   if (!place.field.empty()) text += " Campo " + place.field + '.';
   if (place.editor) {
     const EditorPlace& e = *place.editor;
+    // The count as a value: the speech engine reads a digit in the masculine, "dois palavras".
     text += " Linha " + std::to_string(e.line) + " de " + std::to_string(e.lines) + ", coluna " +
-            std::to_string(e.column) + ". " + Count(e.words, "palavra", "palavras") + '.';
+            std::to_string(e.column) + ". Palavras: " + std::to_string(e.words) + '.';
     if (!e.document.empty())
       text += " Documento " + e.document + (e.modified ? ", com alterações não salvas." : ", salvo.");
   }
