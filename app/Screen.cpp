@@ -1082,7 +1082,11 @@ void Screen::ShowFocusedControl() {
   QWidget* focus = focusWidget();
   if (!focus || !client_->isAncestorOf(focus)) return;
   const int margin = screenlook::FocusFrameWidth(zoom_);
-  view_->ensureWidgetVisible(focus, margin, margin);
+  // The whole control with its frame, from its start: not the caret's place, which a
+  // single-line field not laid out yet gives far beyond its own right edge.
+  const QRect place(focus->mapTo(client_, QPoint(0, 0)), focus->size());
+  view_->ensureVisible(place.right(), place.bottom(), margin, margin);
+  view_->ensureVisible(place.left(), place.top(), margin, margin);
   if (auto* memo = qobject_cast<QPlainTextEdit*>(focus)) memo->ensureCursorVisible();  // laid out for its new size
 }
 

@@ -307,6 +307,26 @@ TEST_F(LookTest, TheCaretStaysInViewAfterTypingAtTheEndOfALongTextAt300) {
   EXPECT_GE(memoPlace.height(), visible.height() - 2 * memoPlace.y() - 1);
 }
 
+// The e-mail address field at 300 %: the whole field in sight once the screen opens, from
+// its start (its selected text's caret lies beyond its right edge before it is laid out).
+TEST_F(LookTest, TheEmailFieldIsWhollyInSightAt300) {
+  SetLook(300);
+  main().HourNow = [] { return 9; };
+  clock.At(kQuiet - 10000, [] { Type('t'); });
+  QRect onScreen, visible;
+  clock.At(kQuiet, [] { Press(Qt::Key_V, Qt::AltModifier); });
+  clock.At(kQuiet + 2000, [&] {
+    QLineEdit* field = email->Edit4;
+    onScreen = QRect(field->mapTo(email->ClientView()->viewport(), QPoint(0, 0)), field->size());
+    visible = email->ClientView()->viewport()->rect();
+    email->Close();
+  });
+  clock.At(kQuiet + 4000, [] { Texto->Close(); });
+  StartProgram();
+  EXPECT_TRUE(visible.contains(onScreen)) << onScreen.x() << "," << onScreen.y() << " " << onScreen.width() << "x"
+                                          << onScreen.height() << " in " << visible.width() << "x" << visible.height();
+}
+
 // The documents list is larger than the screen at 300 %: the document each key
 // chooses is scrolled into sight, highlighted where the user can see it.
 TEST_F(LookTest, TheChosenDocumentStaysInSightAt300) {
