@@ -577,6 +577,7 @@ void MemoField::UndoLastEdit() {
   }
   undo();
   if (moved) PlacePiecesAgain();  // the edit came back with the pieces of the width before
+  emit Undone();
 }
 
 qreal MemoField::LineWidth() const {

@@ -97,6 +97,10 @@ class MemoField : public QPlainTextEdit, public WindowsField {
   int TextPosition(int position) const;
   int FieldPosition(int textPosition) const;
 
+ signals:
+  // An edit was undone (Ctrl+Z, Alt+Backspace, the field's menu).
+  void Undone();
+
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;

@@ -21,6 +21,18 @@ bool IsWordByte(unsigned char c) {
   if (c == 0xAA || c == 0xB5 || c == 0xBA) return true;
   return c >= 0xC0 && c != 0xD7 && c != 0xF7;
 }
+
+// Hours are feminine: the speech engine reads a digit in the masculine ("dois horas"),
+// so the hours whose words change are written out; the others read the same either way.
+std::string HourCount(int hour) {
+  switch (hour) {
+    case 2: return "duas";
+    case 21: return "vinte e uma";
+    case 22: return "vinte e duas";
+    default: return std::to_string(hour);
+  }
+}
+
 }  // namespace
 
 std::string TimeText(int hour, int minute) {
@@ -30,9 +42,9 @@ std::string TimeText(int hour, int minute) {
   else if (hour == 12)
     text = "É meio-dia";
   else if (hour == 1)
-    text = "É 1 hora";
+    text = "É uma hora";
   else
-    text = "São " + std::to_string(hour) + " horas";
+    text = "São " + HourCount(hour) + " horas";
   if (minute > 0) text += " e " + Count(static_cast<std::size_t>(minute), "minuto", "minutos");
   return text;
 }
@@ -49,8 +61,9 @@ std::string WhereText(const Place& place) {
   if (!place.field.empty()) text += " Campo " + place.field + '.';
   if (place.editor) {
     const EditorPlace& e = *place.editor;
+    // The count as a value: the speech engine reads a digit in the masculine, "dois palavras".
     text += " Linha " + std::to_string(e.line) + " de " + std::to_string(e.lines) + ", coluna " +
-            std::to_string(e.column) + ". " + Count(e.words, "palavra", "palavras") + '.';
+            std::to_string(e.column) + ". Palavras: " + std::to_string(e.words) + '.';
     if (!e.document.empty())
       text += " Documento " + e.document + (e.modified ? ", com alterações não salvas." : ", salvo.");
   }

@@ -534,17 +534,17 @@ void Screen::ChangeLook(ProgramCommand command) {
     default: {
       look.scheme = screenlook::NextScheme(look.scheme);
       app->SetLook(look);
-      SayNotice(screenlook::SchemeFor(look.scheme).prompt);
+      ConfirmLookChange(screenlook::SchemeFor(look.scheme).prompt);
       return;
     }
   }
   if (!zoom) {
-    SayNotice(screenlook::kLimitPrompt);
+    ConfirmLookChange(screenlook::kLimitPrompt);
     return;
   }
   look.zoom = *zoom;
   app->SetLook(look);
-  SayNotice(screenlook::ZoomPrompt(look.zoom).c_str());
+  ConfirmLookChange(screenlook::ZoomPrompt(look.zoom).c_str());
 }
 
 void Screen::ToggleKeyHelp() {
@@ -594,10 +594,8 @@ void Screen::ConfirmSpeechChange(ProgramCommand command, bool changed) {
   const bool rate = command == ProgramCommand::Slower || command == ProgramCommand::Faster;
   // What the player sounds goes on, at the new setting, and the confirmation is said over it;
   // a confirmation it sounds is replaced.
-  const bool over = screen->player_->GetMode() == MediaPlayer::Mode::Playing &&
-                    screen->player_->Opens() != screen->confirmationOpens_;
-  MediaPlayer& player = over ? *screen->confirmationPlayer_ : *screen->player_;
-  if (!over && screen->confirmationPlayer_->IsOpen()) screen->confirmationPlayer_->Close();
+  bool over = false;
+  MediaPlayer& player = screen->ConfirmationPlayer(over);
   if (over && rate && changed) screen->player_->ChangeRate(speech.Rate());  // the rest at the new speed
   try {
     const std::string setting = rate ? SpokenRate(speech.Rate()) : SpokenVolume(speech.VolumePercent());
@@ -611,7 +609,28 @@ void Screen::ConfirmSpeechChange(ProgramCommand command, bool changed) {
                                                                     : "Volume maior.mp3";
     screen->prompts_->PlayPromptNowFrom(PromptSettings::Voz, prompt, player);
   }
-  if (!over) screen->confirmationOpens_ = screen->player_->Opens();
+  screen->NoteConfirmation(over);
+}
+
+MediaPlayer& Screen::ConfirmationPlayer(bool& over) {
+  over = player_->GetMode() == MediaPlayer::Mode::Playing && player_->Opens() != confirmationOpens_;
+  if (over) return *confirmationPlayer_;
+  if (confirmationPlayer_->IsOpen()) confirmationPlayer_->Close();
+  return *player_;
+}
+
+void Screen::NoteConfirmation(bool over) {
+  if (!over) confirmationOpens_ = player_->Opens();
+}
+
+void Screen::ConfirmLookChange(const char* prompt) {
+  // The silent e-mail screen confirms on the player of the screen under it.
+  Screen* screen = TalkingScreen();
+  if (!screen) return;
+  bool over = false;
+  MediaPlayer& player = screen->ConfirmationPlayer(over);
+  screen->prompts_->PlayPromptNowFrom(PromptSettings::Voz, prompt, player);
+  screen->NoteConfirmation(over);
 }
 
 Screen* Screen::TalkingScreen() {
@@ -1063,7 +1082,11 @@ void Screen::ShowFocusedControl() {
   QWidget* focus = focusWidget();
   if (!focus || !client_->isAncestorOf(focus)) return;
   const int margin = screenlook::FocusFrameWidth(zoom_);
-  view_->ensureWidgetVisible(focus, margin, margin);
+  // The whole control with its frame, from its start: not the caret's place, which a
+  // single-line field not laid out yet gives far beyond its own right edge.
+  const QRect place(focus->mapTo(client_, QPoint(0, 0)), focus->size());
+  view_->ensureVisible(place.right(), place.bottom(), margin, margin);
+  view_->ensureVisible(place.left(), place.top(), margin, margin);
   if (auto* memo = qobject_cast<QPlainTextEdit*>(focus)) memo->ensureCursorVisible();  // laid out for its new size
 }
 

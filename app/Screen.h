@@ -253,6 +253,14 @@ class Screen : public QDialog {
   // Says the new speed or volume (or that it is at its end) without ending what
   // the screen's player sounds.
   void ConfirmSpeechChange(ProgramCommand command, bool changed);
+  // The player a confirmation is said on: the confirmations' own while the screen's
+  // player sounds anything else (a recording, a reading, an announcement), so that it
+  // goes on; else the screen's player, the confirmations' own one silenced.
+  // Afterwards NoteConfirmation(over) marks the screen's player's sound as a confirmation.
+  MediaPlayer& ConfirmationPlayer(bool& over);
+  void NoteConfirmation(bool over);
+  // Says the new size or colours (a recording of the folder Voz) as a confirmation.
+  void ConfirmLookChange(const char* prompt);
   void ChangeLook(ProgramCommand command);
 
   // A control's place and font at 100 %, and what ApplyLook last gave it: a control

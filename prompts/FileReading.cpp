@@ -161,6 +161,17 @@ std::string InOutErrorMessage(int code) {
   }
 }
 
+std::string ReadFailureInWords(const InOutError& error) {
+  switch (error.code()) {
+    case kErrorFileNotFound:
+    case kErrorPathNotFound: return "o arquivo não existe";
+    case kTooManyOpenFiles: return "há arquivos abertos demais";
+    case kErrorAccessDenied: return error.reason() == kNotRegular ? kNotRegular : "o acesso foi negado";
+    case kErrorFileTooLarge: return "o arquivo tem mais de 16 MB";
+    default: return "erro de leitura " + std::to_string(error.code());
+  }
+}
+
 int WindowsErrorFromErrno(int error, bool folderExists) {
   switch (error) {
     case ENOENT: return folderExists ? kErrorFileNotFound : kErrorPathNotFound;

@@ -37,6 +37,10 @@ constexpr int kErrorFileTooLarge = 223;
 // "I/O error N" for any other code.
 std::string InOutErrorMessage(int code);
 
+// What a failure to read a file was, in the user's words ("o arquivo tem mais de 16 MB"),
+// for the program's own messages; the about screen shows the platform's message instead.
+std::string ReadFailureInWords(const InOutError& error);
+
 // The Windows error code a POSIX errno stands for when a file is opened or read.
 // A missing file is 2, or 3 when its folder is missing as well.
 int WindowsErrorFromErrno(int error, bool folderExists);

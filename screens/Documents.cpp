@@ -42,7 +42,7 @@ Read ReadDocument(const QString& fileName) {
     read.replaced = decoded.replaced;
   } catch (const InOutError& error) {
     read.failure = QString::fromUtf8("O documento %1 não pôde ser lido: %2.")
-                       .arg(QDir::toNativeSeparators(path), QString::fromStdString(error.what()));
+                       .arg(QDir::toNativeSeparators(path), QString::fromStdString(ReadFailureInWords(error)));
   }
   return read;
 }

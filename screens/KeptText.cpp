@@ -35,7 +35,7 @@ TextKeeper::Found TextKeeper::Load() {
     bytes = ReadFileBytes(ReaderPath(path));
   } catch (const InOutError& error) {
     if (error.code() == 2 || error.code() == 3) return {};  // none yet: the first run
-    reason = QString::fromStdString(error.what());
+    reason = QString::fromStdString(ReadFailureInWords(error));
   }
   if (reason.isEmpty()) {
     if (auto kept = documenttext::ParseKept(bytes)) return {std::move(kept), {}};

@@ -97,6 +97,7 @@ TTexto::TTexto(Services& services, QWidget* parent)
   // Every change of the text or the caret is kept, once changes pause.
   connect(Memo1, &QPlainTextEdit::textChanged, this, [this] { keeper_.Changed(); });
   connect(Memo1, &QPlainTextEdit::cursorPositionChanged, this, [this] { keeper_.Changed(); });
+  connect(Memo1, &MemoField::Undone, this, [this] { DocumentStepsUndone(); });
   connect(Memo1->document(), &QTextDocument::modificationChanged, this, [this] {
     UpdateTitle();
     keeper_.Changed();
@@ -146,9 +147,7 @@ void TTexto::Memo1KeyPress(std::uint8_t& key) {
 
 void TTexto::Novo1Click() {
   prompts_.PlayPrompt("Novo.mp3", MediaPlayer1);
-  Memo1->ReplaceText(QString());  // one undo step: Ctrl+Z brings the text back
-  SetDocument(QString());         // a new text, of no document yet
-  Memo1->document()->setModified(false);
+  ReplaceDocument(QString(), QString());  // one undo step: Ctrl+Z brings the text back, a new text of no document yet
 }
 
 void TTexto::Abrir1Click() {
@@ -415,9 +414,7 @@ void TTexto::OpenDocument(const QString& fileName) {
     Application::ShowFailure(read.failure);
     return;
   }
-  Memo1->ReplaceText(read.text);  // one undo step; the file itself changes only when saved
-  SetDocument(fileName);
-  Memo1->document()->setModified(false);
+  ReplaceDocument(read.text, fileName);  // one undo step; the file itself changes only when saved
   SayAfterPrompt(DocumentName().toStdU16String());
   if (read.replaced) prompts_.PlayPrompt("Caracteres trocados.mp3", MediaPlayer1);
 }
@@ -454,6 +451,26 @@ void TTexto::RestoreKeptText() {
 documenttext::Kept TTexto::KeptNow() const {
   return {Memo1->Text().toStdU16String(), static_cast<std::size_t>(Memo1->TextPosition(Memo1->textCursor().position())),
           document_.toStdU16String(), Memo1->document()->isModified()};
+}
+
+void TTexto::ReplaceDocument(const QString& text, const QString& fileName) {
+  const DocumentStep before{0, document_, Modified()};
+  Memo1->ReplaceText(text);
+  documentSteps_.push_back(before);
+  documentSteps_.back().undoHeight = Memo1->document()->availableUndoSteps();
+  SetDocument(fileName);
+  Memo1->document()->setModified(false);
+}
+
+void TTexto::DocumentStepsUndone() {
+  const int height = Memo1->document()->availableUndoSteps();
+  while (!documentSteps_.empty() && documentSteps_.back().undoHeight > height) {
+    // Saving now must not write the text brought back over the document it replaced.
+    const DocumentStep step = documentSteps_.back();
+    documentSteps_.pop_back();
+    SetDocument(step.document);
+    Memo1->document()->setModified(step.modified);
+  }
 }
 
 void TTexto::SetDocument(const QString& fileName) {

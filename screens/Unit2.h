@@ -88,6 +88,10 @@ class TTexto : public Screen {
   // Opens a document of the documents folder into the field, as one undo step.
   void OpenDocument(const QString& fileName);
   void SetDocument(const QString& fileName);
+  // Replaces the whole text as one undo step that also changes which document it is (Novo, opening one).
+  void ReplaceDocument(const QString& text, const QString& fileName);
+  // After an undo: a replacement undone gives the text back its own document and changed state.
+  void DocumentStepsUndone();
   void UpdateTitle();
   // Says a text with the speech engine once the player's current prompt has ended; nothing without an engine.
   void SayAfterPrompt(const std::u16string& text);
@@ -103,6 +107,13 @@ class TTexto : public Screen {
   bool userActed_ = false;     // the text or the caret changed under a reading: it ends there
   TextKeeper keeper_;
   QString document_;           // the document's file name in the documents folder, empty for a new text
+  // The text's document before each replacement still on the undo stack, with the stack's height after it.
+  struct DocumentStep {
+    int undoHeight;
+    QString document;
+    bool modified;
+  };
+  std::vector<DocumentStep> documentSteps_;
   QString keptFailure_;        // why the kept text could not be read, told at the first opening
   bool quietFailures_ = false;
 };

@@ -1,6 +1,7 @@
 #include "Unit7.h"
 
 #include <QKeyEvent>
+#include <QScrollArea>
 
 #include <algorithm>
 
@@ -53,6 +54,7 @@ void TDocumentos::FormActivate() {
   for (const QString& file : files_)
     ListBox1->addItem(QString::fromStdU16String(documenttext::ShownName(file.toStdU16String())));
   ListBox1->setCurrentRow(0);
+  ShowCurrent();
   prompts_.PlayPrompt("Documentos.mp3", MediaPlayer1);
   prompts_.WaitUntilSilent(MediaPlayer1);
   if (!keyPressed_ && IsShowing() && !prompts_.Dropped()) SayCurrent();
@@ -114,7 +116,17 @@ void TDocumentos::keyPressEvent(QKeyEvent* event) {
 void TDocumentos::MoveTo(int row) {
   if (row < 0 || row >= ListBox1->count()) return;
   ListBox1->setCurrentRow(row);
+  ShowCurrent();
   SayCurrent();
+}
+
+void TDocumentos::ShowCurrent() {
+  QListWidgetItem* item = ListBox1->currentItem();
+  if (!item) return;
+  ListBox1->scrollToItem(item);  // within the list first, then the list within the screen
+  const QRect place = ListBox1->visualItemRect(item);
+  const QPoint start = ListBox1->viewport()->mapTo(Client(), QPoint(place.left(), place.center().y()));
+  ClientView()->ensureVisible(start.x(), start.y(), 0, place.height() / 2 + 8);
 }
 
 void TDocumentos::SayCurrent() {

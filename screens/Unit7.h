@@ -34,6 +34,8 @@ class TDocumentos : public Screen {
 
  private:
   void MoveTo(int row);
+  // Scrolls the screen, when it is larger than the window (a large size), so the chosen document is in sight.
+  void ShowCurrent();
   void SayCurrent();
   std::vector<std::u16string> ShownNames() const;
 

@@ -307,6 +307,58 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
+// Undoing a command that changed the document gives the text back its own: a
+// save after it never writes the text brought back over the other document.
+struct DocumentUndoCase {
+  const char* what;
+  std::vector<std::function<void()>> steps;  // then Ctrl+Z and Ctrl+B
+  QString documentAfterUndo;
+  QString titleAfterUndo;
+  std::string cartaAfter;  // after the Ctrl+B
+};
+void PrintTo(const DocumentUndoCase& c, std::ostream* os) { *os << c.what; }
+
+class DocumentUndoTest : public DocumentsTest, public ::testing::WithParamInterface<DocumentUndoCase> {};
+
+TEST_P(DocumentUndoTest, CtrlZBringsBackTheTextsDocumentAndSalvarKeepsTheOtherWhole) {
+  MakeDocument("Carta.txt", "uma carta", 0);
+  MakeDocument("Bilhete.txt", "um bilhete", 100);
+  QString documentAfterUndo, titleAfterUndo;
+  std::vector<std::function<void()>> steps = GetParam().steps;
+  steps.push_back(Key(Qt::Key_Z));
+  steps.push_back([&] {
+    documentAfterUndo = Texto->DocumentName();
+    titleAfterUndo = Texto->windowTitle();
+  });
+  steps.push_back(Key(Qt::Key_B));
+  InEditor(steps);
+  EXPECT_EQ(documentAfterUndo, GetParam().documentAfterUndo);
+  EXPECT_EQ(titleAfterUndo, GetParam().titleAfterUndo);
+  EXPECT_EQ(ReadBytes(DocumentPath("Bilhete.txt")), "um bilhete");
+  EXPECT_EQ(ReadBytes(DocumentPath("Carta.txt")), GetParam().cartaAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, DocumentUndoTest,
+    ::testing::Values(
+        DocumentUndoCase{"opening_over_a_new_text",
+                         {Key(Qt::Key_A), Key(Qt::Key_Down, Qt::NoModifier), Key(Qt::Key_Return, Qt::NoModifier)},
+                         "",
+                         "Editor de Textos - Vozinda",
+                         "uma carta"},
+        DocumentUndoCase{"opening_over_a_changed_document",
+                         {Key(Qt::Key_A), Key(Qt::Key_Return, Qt::NoModifier), Typed("!"), Key(Qt::Key_A),
+                          Key(Qt::Key_Down, Qt::NoModifier), Key(Qt::Key_Return, Qt::NoModifier)},
+                         "Carta",
+                         "Carta* - Editor de Textos - Vozinda",
+                         "!uma carta"},
+        DocumentUndoCase{"novo_after_opening",
+                         {Key(Qt::Key_A), Key(Qt::Key_Return, Qt::NoModifier), [] {}, Key(Qt::Key_N), [] {}},
+                         "Carta",
+                         "Carta - Editor de Textos - Vozinda",
+                         "uma carta"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
 // ---- Salvar
 
 TEST_F(DocumentsTest, SalvarNamesANewTextAndSavesAnOpenedOneToItself) {
@@ -461,11 +513,17 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(DocumentsTest, AFileThatIsNoRegularFileOrTooLargeIsRefused) {
+  // Said by the speech engine in Portuguese: the reason too, never the platform's English message.
+  const auto refusal = [](const QString& name, const char* why) {
+    return QString::fromUtf8("O documento %1 não pôde ser lido: %2.")
+        .arg(QDir::toNativeSeparators(DocumentPath(name)), QString::fromUtf8(why));
+  };
   MakeDocument("grande.txt", std::string((17u << 20), 'a'), 0);
-  EXPECT_TRUE(documents::ReadDocument("grande.txt").failure.contains("16 MB"));
+  EXPECT_EQ(documents::ReadDocument("grande.txt").failure, refusal("grande.txt", "o arquivo tem mais de 16 MB"));
+  EXPECT_EQ(documents::ReadDocument("sumiu.txt").failure, refusal("sumiu.txt", "o arquivo não existe"));
 #ifndef _WIN32
   ASSERT_EQ(::mkfifo(QFile::encodeName(DocumentPath("fifo.txt")).constData(), 0600), 0);
-  EXPECT_TRUE(documents::ReadDocument("fifo.txt").failure.contains("File access denied"));  // and it did not block
+  EXPECT_EQ(documents::ReadDocument("fifo.txt").failure, refusal("fifo.txt", "não é um arquivo comum"));  // and it did not block
   EXPECT_FALSE(documents::List().contains("fifo.txt"));
 #endif
   // Opened through the list, the failure is heard and shown, and the text stays.

@@ -6,6 +6,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -17,6 +20,7 @@
 #include <QTextLayout>
 #include <set>
 
+#include "Documents.h"
 #include "Fields.h"
 #include "LookStyle.h"
 #include "MemoParagraphs.h"
@@ -173,6 +177,29 @@ INSTANTIATE_TEST_SUITE_P(
                 EditorPlayer, {{Qt::Key_Equal, kCtrl}}, "Tamanho 125 por cento.mp3", {125, SchemeId::YellowOnBlack}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A low-vision user sizes the screen while it speaks: the help recording (or a
+// reading, an announcement) goes on, and the notices are said over it, each
+// replacing the one before.
+TEST_F(LookTest, TheHelpRecordingGoesOnUnderTheSizeAndColourNotices) {
+  media.SetLength("help_file.mp3", 120000);
+  media.SetLength("Tamanho 125 por cento.mp3", 2000);
+  clock.At(5000, [] { QTest::keyClick(Form6, Qt::Key_Equal, kCtrl); });
+  clock.At(6000, [] { QTest::keyClick(Form6, Qt::Key_C, kCtrlShift); });
+  clock.At(9000, [] { Form6->Close(); });
+  Form6->ShowModal();
+  const auto& plays = media.plays();
+  ASSERT_EQ(plays.size(), 3u);
+  EXPECT_EQ(plays[0].file, "help_file.mp3");
+  EXPECT_EQ(plays[0].channel, Form6->MediaPlayer1.Channel());
+  EXPECT_FALSE(plays[0].cutAt) << "cut off at " << *plays[0].cutAt;
+  EXPECT_EQ(plays[1].file, "Tamanho 125 por cento.mp3");
+  EXPECT_EQ(plays[2].file, "Branco sobre preto.mp3");
+  EXPECT_NE(plays[1].channel, Form6->MediaPlayer1.Channel());
+  EXPECT_EQ(plays[1].channel, plays[2].channel);
+  EXPECT_EQ(plays[1].cutAt, std::optional<std::uint32_t>(6000)) << "one notice replaces the other";
+  EXPECT_EQ(app().look(), (Look{125, SchemeId::WhiteOnBlack}));
+}
+
 // --- Sizes -----------------------------------------------------------------
 
 class ZoomStepTest : public LookTest, public ::testing::WithParamInterface<int> {};
@@ -278,6 +305,64 @@ TEST_F(LookTest, TheCaretStaysInViewAfterTypingAtTheEndOfALongTextAt300) {
   EXPECT_LE(memoPlace.bottom(), visible.bottom());
   EXPECT_GE(memoPlace.width(), visible.width() - 2 * memoPlace.x() - 1);
   EXPECT_GE(memoPlace.height(), visible.height() - 2 * memoPlace.y() - 1);
+}
+
+// The e-mail address field at 300 %: the whole field in sight once the screen opens, from
+// its start (its selected text's caret lies beyond its right edge before it is laid out).
+TEST_F(LookTest, TheEmailFieldIsWhollyInSightAt300) {
+  SetLook(300);
+  main().HourNow = [] { return 9; };
+  clock.At(kQuiet - 10000, [] { Type('t'); });
+  QRect onScreen, visible;
+  clock.At(kQuiet, [] { Press(Qt::Key_V, Qt::AltModifier); });
+  clock.At(kQuiet + 2000, [&] {
+    QLineEdit* field = email->Edit4;
+    onScreen = QRect(field->mapTo(email->ClientView()->viewport(), QPoint(0, 0)), field->size());
+    visible = email->ClientView()->viewport()->rect();
+    email->Close();
+  });
+  clock.At(kQuiet + 4000, [] { Texto->Close(); });
+  StartProgram();
+  EXPECT_TRUE(visible.contains(onScreen)) << onScreen.x() << "," << onScreen.y() << " " << onScreen.width() << "x"
+                                          << onScreen.height() << " in " << visible.width() << "x" << visible.height();
+}
+
+// The documents list is larger than the screen at 300 %: the document each key
+// chooses is scrolled into sight, highlighted where the user can see it.
+TEST_F(LookTest, TheChosenDocumentStaysInSightAt300) {
+  QDir().mkpath(documents::Folder());
+  for (int i = 0; i < 8; ++i) {
+    QFile file(QDir(documents::Folder()).filePath(QString("Carta %1.txt").arg(i)));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("uma carta");
+  }
+  SetLook(300);
+  main().HourNow = [] { return 9; };
+  clock.At(kQuiet - 10000, [] { Type('t'); });
+  std::vector<std::pair<int, bool>> inSight;  // the row chosen, and whether it is in sight
+  const auto note = [&] {
+    QListWidget* list = Documentos->ListBox1;
+    // The start of its name: the row itself is as wide as the list, wider than the screen.
+    QRect place = list->visualItemRect(list->currentItem());
+    place.setWidth(std::min(place.width(), 300));
+    const QRect onScreen(list->viewport()->mapTo(Documentos->ClientView()->viewport(), place.topLeft()), place.size());
+    inSight.emplace_back(list->currentRow(), Documentos->ClientView()->viewport()->rect().contains(onScreen) &&
+                                                 list->viewport()->rect().contains(place));
+  };
+  clock.At(kQuiet, [] { QTest::keyClick(KeyTarget(), Qt::Key_A, kCtrl); });
+  clock.At(kQuiet + 8000, [&] {
+    note();
+    QTest::keyClick(KeyTarget(), Qt::Key_End);
+    note();
+    QTest::keyClick(KeyTarget(), Qt::Key_Up);
+    note();
+    QTest::keyClick(KeyTarget(), Qt::Key_Home);
+    note();
+    Documentos->Close();
+  });
+  clock.At(kQuiet + 10000, [] { Texto->Close(); });
+  StartProgram();
+  EXPECT_EQ(inSight, (std::vector<std::pair<int, bool>>{{0, true}, {7, true}, {6, true}, {0, true}}));
 }
 
 TEST_F(LookTest, ALongParagraphsPiecesArePlacedAgainWhereItsLinesWrapAtTheNewWidth) {

@@ -98,14 +98,14 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"MainMenu", nullptr, nullptr, [] () -> MediaPlayer& { return Main->MediaPlayer1; }, "Menu principal."},
         PlaceCase{"EditorAtTheStart", [] { Keys::Type('t'); }, [] { Texto->Memo1->clear(); },
                   [] () -> MediaPlayer& { return Texto->MediaPlayer1; },
-                  "Editor de texto. Campo Texto. Linha 1 de 1, coluna 1. 0 palavras."},
+                  "Editor de texto. Campo Texto. Linha 1 de 1, coluna 1. Palavras: 0."},
         PlaceCase{"EditorOnTheSecondLine", [] { Keys::Type('t'); },
                   [] {
                     Texto->Memo1->SetText("Bom dia\nmeu caro amigo");
                     Texto->SetSelection(13, 0);  // after "meu c": CR LF counts two
                   },
                   [] () -> MediaPlayer& { return Texto->MediaPlayer1; },
-                  "Editor de texto. Campo Texto. Linha 2 de 2, coluna 5. 5 palavras."},
+                  "Editor de texto. Campo Texto. Linha 2 de 2, coluna 5. Palavras: 5."},
         PlaceCase{"EmailField", [] { Keys::Type('t'); },
                   [] {
                     Keys::Press(Qt::Key_V, Qt::AltModifier);
