@@ -454,10 +454,10 @@ documenttext::Kept TTexto::KeptNow() const {
 }
 
 void TTexto::ReplaceDocument(const QString& text, const QString& fileName) {
-  const DocumentStep before{0, document_, Modified()};
+  DocumentStep before{0, document_, Modified()};
   Memo1->ReplaceText(text);
+  before.undoHeight = Memo1->document()->availableUndoSteps();
   documentSteps_.push_back(before);
-  documentSteps_.back().undoHeight = Memo1->document()->availableUndoSteps();
   SetDocument(fileName);
   Memo1->document()->setModified(false);
 }

@@ -29,6 +29,15 @@ class MenuKeysTest : public ScreenTest {
     QTest::simulateEvent(KeyTarget(), true, Qt::Key_Alt, Qt::AltModifier, QString(), false);
     QTest::simulateEvent(KeyTarget(), false, Qt::Key_Alt, Qt::NoModifier, QString(), false);
   }
+  // The editor holding "ab" with the caret between, "x" on the clipboard, nothing heard yet.
+  void PrepareFieldWithClipboard() {
+    QApplication::clipboard()->setText("x");
+    Texto->Memo1->setPlainText("ab");
+    QTextCursor cursor = Texto->Memo1->textCursor();
+    cursor.setPosition(1);
+    Texto->Memo1->setTextCursor(cursor);
+    media.ClearHistory();
+  }
 };
 
 TEST_F(MenuKeysTest, ALoneAltLeavesTheEditorTypingAcrossAClosingAndReopening) {
@@ -228,14 +237,7 @@ INSTANTIATE_TEST_SUITE_P(Menus, MenuCaseTest, ::testing::ValuesIn(kMenuCases),
 TEST_F(MenuKeysTest, ShiftF10OpensTheFieldsMenu) {
   std::unique_ptr<QTranslator> portuguese(app().LoadQtTranslation());
   ASSERT_TRUE(portuguese);
-  clock.At(20000, [&] {
-    QApplication::clipboard()->setText("x");
-    Texto->Memo1->setPlainText("ab");
-    QTextCursor cursor = Texto->Memo1->textCursor();
-    cursor.setPosition(1);
-    Texto->Memo1->setTextCursor(cursor);
-    media.ClearHistory();
-  });
+  clock.At(20000, [&] { PrepareFieldWithClipboard(); });
   clock.At(20100, [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10, Qt::ShiftModifier); });
   clock.At(25000, [] { QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Return); });
   clock.At(30000, [] { Texto->Close(); });
@@ -253,12 +255,7 @@ TEST_F(MenuKeysTest, TheMenuKeysMenuHoldsOnlyWhatTheFieldDoesAndIsHeard) {
   ASSERT_TRUE(portuguese);
   QStringList items;
   clock.At(20000, [&] {
-    QApplication::clipboard()->setText("x");
-    Texto->Memo1->setPlainText("ab");
-    QTextCursor cursor = Texto->Memo1->textCursor();
-    cursor.setPosition(1);
-    Texto->Memo1->setTextCursor(cursor);
-    media.ClearHistory();
+    PrepareFieldWithClipboard();
     QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, {10, 10}, Texto->Memo1->mapToGlobal(QPoint(10, 10)));
     QApplication::sendEvent(Texto->Memo1, &menuKey);
     if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
